@@ -1,0 +1,120 @@
+#include "io/errorexit.h"
+
+#include <cmath>
+#include <iostream>
+
+#include "io/ioglobal.h"
+
+#ifndef KD_CONTACT_LINE
+#define KD_CONTACT_LINE "please report this to the KORVANDELL maintainers at "
+#endif
+#ifndef KD_CONTACT_ADDRESS
+#define KD_CONTACT_ADDRESS "korvandell-support@example.org"
+#endif
+#ifndef KD_CONTACT_ADDRESS_LOG
+#define KD_CONTACT_ADDRESS_LOG "korvandell-log@example.org"
+#endif
+
+namespace kd {
+
+namespace {
+bool inerrorexit = false;
+
+// The report lines up to the internal-error notice, with the given contact address.
+std::string Report(const Str255& where, const Str255& what, int32_t kind, const char* address) {
+  std::string s = "\n\n BOMBED in " + where.str() + " : " + what.str() + "\n\n";
+  if (kind == 1) {
+    s += "\n\xA5\xA5\xA5\xA5\xCA" "This shouldn't have happened... \xA5\xA5\xA5\xA5\n";
+    s += std::string(KD_CONTACT_LINE) + address + "\n";
+    s += "with full details, relevant files etc etc\n\n";
+  }
+  return s;
+}
+
+std::string Kilobytes(int64_t total) {
+  double k = std::round(static_cast<double>(total) / 1024.0);
+  return std::to_string(static_cast<long long>(k));
+}
+}  // namespace
+
+void Pauseline() {
+  std::string discard;
+  platform::Readconsole(discard);
+}
+
+void Errorexit(const Str255& where, const Str255& what, int32_t kind) {
+  // A failure while the report is being written must not start another one.
+  if (inerrorexit) throw Runend{0};
+  inerrorexit = true;
+  struct Guard {
+    ~Guard() { inerrorexit = false; }
+  } guard;
+
+  auto channelopen = [](int member) { return (Whatsopen & (int64_t{1} << member)) != 0; };
+  if (channelopen(0)) {
+    std::ostream& out = platform::Output();
+    out << Report(where, what, kind, KD_CONTACT_ADDRESS) << "\nhit return to exit program\n";
+    Pauseline();
+  }
+  if (channelopen(2)) Out.Write(Report(where, what, kind, KD_CONTACT_ADDRESS));
+  if (channelopen(3)) Logfile.Write(Report(where, what, kind, KD_CONTACT_ADDRESS_LOG));
+  if (Dataopen) Data.Close();
+  if (channelopen(2)) Out.Close();
+  if (channelopen(3)) Logfile.Close();
+  if (channelopen(4)) Psfile.Close();
+  if (channelopen(5)) Ofile.Close();
+  platform::Output().flush();
+  throw Runend{0};
+}
+
+[[noreturn]] void Boundsfail(long index, long lo, long hi) {
+  Errorexit("bounds", "index " + std::to_string(index) + " outside " + std::to_string(lo) +
+                          ".." + std::to_string(hi),
+            1);
+}
+
+void Heapinc(const Str14& what, int64_t bytes) {
+  Memoryinfo.heaptotal += bytes;
+  if (Controlio.monitorheap) {
+    platform::Output() << "successfully allocated space for " << what.view() << "\n"
+                       << "with " << what.view() << ", heap size now "
+                       << Kilobytes(Memoryinfo.heaptotal) << "k\n";
+  }
+}
+
+void Heapdec(const Str14& what, int64_t bytes) {
+  Memoryinfo.heaptotal -= bytes;
+  if (Controlio.monitorheap) {
+    platform::Output() << "successfully disposed of space for " << what.view() << "\n"
+                       << "without " << what.view() << ", heap size now "
+                       << Kilobytes(Memoryinfo.heaptotal) << "k\n";
+  }
+}
+
+void Memorysniffer(const Str255&) {}
+
+void Heapfunc(int32_t) {
+  platform::Output() << "\nBOMBED in setup: not enough room on heap\nhit return to exit program\n";
+  Pauseline();
+  throw Runend{0};
+}
+
+int32_t Heapresult() { return 0; }
+bool Trapavailable(int32_t) { return true; }
+void Checkresource() {}
+void Settextrect(int32_t, int32_t, int32_t, int32_t) {}
+void Setdrawingrect(int32_t, int32_t, int32_t, int32_t) {}
+
+Str255 Dec2hex(int64_t n) {
+  if (n < 0) Errorexit("dec2hex", "negative", 0);
+  std::string s = "00000000";
+  for (int place = 7; place >= 0 && n != 0; --place) {
+    s[place] = "0123456789ABCDEF"[n % 16];
+    n /= 16;
+  }
+  return Str255(s);
+}
+
+int64_t Hex2dec(const Str255&) { return 0; }
+
+}  // namespace kd

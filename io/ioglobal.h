@@ -1,0 +1,71 @@
+// The state of the input/output layer that every module may read: preferences,
+// open channels, the run's text files, the shared line buffers, the bit-set
+// powers, the time stamp, the heap accounting and the ordinal words.
+#pragma once
+
+#include <cstdint>
+
+#include "io/arr.h"
+#include "io/platform.h"
+
+namespace kd {
+
+struct Controliorecord {
+  Str255 version;
+  bool memorysniff = false;
+  bool monitorheap = false;
+  bool debugit = false;
+  bool autoexit = true;
+  Str<4> filecreator;
+  Str14 datafilename;
+  Str14 outfilename;
+  Str14 logfilename;
+  Str14 plotfilename;
+  Str14 psfilename;
+  bool makelog = true;
+  bool makeps = false;
+  bool makeo = true;
+  bool dontwrap = true;
+  Str14 pdatasuffix;
+  Str14 datasuffix;
+  int32_t pagelength = 0;
+  int32_t pagewidth = 150;
+  int32_t calcmode = -1;
+  int32_t lsqdsmode = -1;
+  bool textdataset = true;
+  bool newmessages = true;
+  bool strictsyntax = true;
+};
+
+// The defaults of every preference; the version is the driver's and is kept.
+void Defaultcontrolio(Controliorecord& c);
+
+// A set of output channels 0..5 as a mask: 1 screen, 2 text window (never open),
+// 4 main output, 8 log, 16 PostScript, 32 plotting-program file.
+using Channelset = int64_t;
+
+struct Memoryinforecord {
+  int64_t greateststack = 0;
+  int64_t smallestmaxblock = 0;
+  int64_t heaptotal = 0;
+};
+
+inline Controliorecord Controlio;
+inline Channelset Whatsopen = 0;
+inline Str255 Wstr, Pstr, Ostr;
+inline platform::Textfile Out, Logfile, Psfile, Ofile, Data;
+inline bool Dataopen = false;
+inline Arr<int64_t, 0, 30> Bitv;
+inline Str255 Whenstring;
+inline Memoryinforecord Memoryinfo;
+inline Arr<Str<5>, 1, 50> Nth;
+inline Str255 Applspec;
+inline Str14 Pdatafilename, Pdatafilename1, Pdatafilename2;
+
+// Run once at the top of main, before anything else.
+void init_Ioglobal();
+
+// For tests: every item back to its start value, files closed, console restored.
+void Resetioglobal();
+
+}  // namespace kd

@@ -1,0 +1,133 @@
+#include "io/platform.h"
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+
+#include "io/arr.h"
+
+namespace kd::platform {
+
+namespace {
+std::istream* consolein = nullptr;
+std::ostream* consoleout = nullptr;
+
+bool Wildmatch(const char* pattern, const char* name) {
+  if (*pattern == '\0') return *name == '\0';
+  if (*pattern == '*') {
+    for (const char* s = name;; ++s) {
+      if (Wildmatch(pattern + 1, s)) return true;
+      if (*s == '\0') return false;
+    }
+  }
+  if (*name == '\0') return false;
+  if (*pattern == '?' || *pattern == *name) return Wildmatch(pattern + 1, name + 1);
+  return false;
+}
+}  // namespace
+
+std::istream& In() { return consolein ? *consolein : std::cin; }
+std::ostream& Output() { return consoleout ? *consoleout : std::cout; }
+
+void Setconsole(std::istream* in, std::ostream* out) {
+  consolein = in;
+  consoleout = out;
+}
+
+bool Readline(std::istream& in, std::string& line) {
+  line.clear();
+  bool any = false;
+  for (;;) {
+    int ch = in.get();
+    if (ch == std::char_traits<char>::eof()) return any;
+    any = true;
+    if (ch == '\n') return true;
+    if (ch == '\r') {
+      if (in.peek() == '\n') in.get();
+      return true;
+    }
+    if (line.size() < Maxline) line.push_back(static_cast<char>(ch));
+  }
+}
+
+bool Readconsole(std::string& line) {
+  Output().flush();
+  return Readline(In(), line);
+}
+
+void Runtimeerror() {
+  Output().flush();
+  throw Runend{42};
+}
+
+bool Textfile::Openread() {
+  Close();
+  in_.open(name_, std::ios::in | std::ios::binary);
+  return in_.is_open();
+}
+
+void Textfile::Create() {
+  Close();
+  out_.open(name_, std::ios::out | std::ios::trunc | std::ios::binary);
+  if (!out_.is_open()) Runtimeerror();
+}
+
+void Textfile::Write(const std::string& text) {
+  if (!out_.is_open()) Runtimeerror();
+  out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+  if (!out_) Runtimeerror();
+}
+
+bool Textfile::Readline(std::string& line) {
+  if (!in_.is_open()) return false;
+  return platform::Readline(in_, line);
+}
+
+bool Textfile::Eof() {
+  if (!in_.is_open()) return true;
+  return in_.peek() == std::char_traits<char>::eof();
+}
+
+void Textfile::Close() {
+  if (in_.is_open()) in_.close();
+  in_.clear();
+  if (out_.is_open()) {
+    out_.close();
+    if (out_.fail()) {
+      out_.clear();
+      Runtimeerror();
+    }
+  }
+  out_.clear();
+}
+
+bool Fileexists(const std::string& name) {
+  std::ifstream f(name, std::ios::in | std::ios::binary);
+  return f.is_open();
+}
+
+std::vector<std::string> Listfiles(const std::string& pattern) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> found;
+  std::error_code ec;
+  fs::recursive_directory_iterator it(".", fs::directory_options::skip_permission_denied, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    std::error_code fec;
+    if (!it->is_regular_file(fec)) continue;
+    std::string name = it->path().filename().string();
+    if (Wildmatch(pattern.c_str(), name.c_str())) found.push_back(it->path().generic_string());
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+Datetime Now() {
+  std::time_t t = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&t, &local);
+  return Datetime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                  local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+}  // namespace kd::platform

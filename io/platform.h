@@ -1,0 +1,69 @@
+// Everything the program takes from the operating system: console streams, text
+// files, the recursive directory listing and the local date and time. Nothing
+// else in the program touches the operating system.
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kd::platform {
+
+// The longest line the program keeps; the rest of a longer line is skipped.
+inline constexpr std::size_t Maxline = 255;
+
+// The console streams. Tests point them at string streams.
+std::istream& In();
+std::ostream& Output();
+void Setconsole(std::istream* in, std::ostream* out);  // nullptr: back to std::cin / std::cout
+
+// Reads one line from a stream: LF, CR and CR LF all end a line, the line end is
+// not kept, and bytes past Maxline are dropped. False at the end of the input
+// when nothing was read.
+bool Readline(std::istream& in, std::string& line);
+
+// Reads one console line, flushing the console output first so that a prompt
+// without a line break is on the screen before the program waits.
+bool Readconsole(std::string& line);
+
+// Ends the run as a run-time error does: an input or output failure that the
+// program does not check itself. Exit status 42.
+[[noreturn]] void Runtimeerror();
+
+// A text file bound to a name, opened for reading or created for writing.
+class Textfile {
+ public:
+  void Bind(const std::string& name) { name_ = name; }
+  const std::string& Name() const { return name_; }
+  bool Openread();          // open the bound file for reading from its start; false when it cannot be
+  void Create();            // create or empty the bound file for writing; run-time error on failure
+  void Write(const std::string& text);  // bytes as given; run-time error when not open for writing
+  bool Readline(std::string& line);     // one line, as platform::Readline; false at end of file
+  bool Eof();               // no more lines to read (true when not open for reading)
+  void Close();             // closing a file that is not open does nothing
+  bool Isopen() const { return in_.is_open() || out_.is_open(); }
+
+ private:
+  std::string name_;
+  std::ifstream in_;
+  std::ofstream out_;
+};
+
+// True when the named file exists and can be opened for reading.
+bool Fileexists(const std::string& name);
+
+// Paths from the working directory ("./name", "./sub/name") of the files in it
+// and all its subdirectories whose names match a pattern with "*" and "?"
+// wildcards, sorted so that runs repeat.
+std::vector<std::string> Listfiles(const std::string& pattern);
+
+// The local date and time now.
+struct Datetime {
+  int year, month, day, hour, minute, second;  // month 1..12
+};
+Datetime Now();
+
+}  // namespace kd::platform
