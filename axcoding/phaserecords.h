@@ -1,0 +1,180 @@
+// The phase records that the datafile's phase section is turned into: pure
+// phases in Prec0, solution-phase models in Prec1, with their end-members,
+// variables, proportion and site-fraction expressions and variable limits.
+// Every later subsystem reads them; the dataset reader completes them with
+// compositions and thermodynamic data.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "io/arr.h"
+
+namespace kd {
+
+// Capacities of the phase section.
+constexpr int32_t Maxphases = 50;     // phases of all kinds
+constexpr int32_t Maxssphases = 15;   // solution phases
+constexpr int32_t Maxem = 14;         // end-members of a solution phase
+constexpr int32_t Maxw = 91;          // interaction terms, 14 * 13 / 2
+constexpr int32_t Maxtmf = 8;         // site-fraction terms of an ideal-mixing activity
+constexpr int32_t Maxmake = 5;        // constituents of a made end-member
+constexpr int32_t Maxlimit = 8;       // variable-limit rows of a solution phase
+constexpr int32_t Maxcomponents = 16; // the fixed component table
+constexpr int32_t Maxcovrow = 50;     // working end-members
+
+// The 13 single-precision thermodynamic parameters of one end-member: H, S, V,
+// heat capacity a, b, c, d, expansion alpha0, alpha1, alpha2, bulk modulus K0,
+// K', dK/dT.
+using Tdparams = Arr<float, 1, 13>;
+
+// One linear factor: constnum/constden + sum of (multnum[k]/multden[k]) x[vindex[k]].
+struct Xterm {
+  int32_t constnum = 0;
+  int32_t constden = 1;
+  int32_t nterms = 0;
+  Arr<int32_t, 1, 9> multnum;
+  Arr<int32_t, 1, 9> multden;
+  Arr<int32_t, 1, 9> vindex;
+};
+
+// One summed term: factor times the product of its linear factors.
+struct Sxterm {
+  float factor = 0.0f;
+  int32_t nxterms = 0;
+  Arr<Xterm, 1, 3> xterms;
+};
+
+// A polynomial in a phase's variables: the sum of its summed terms.
+struct Sfexpression {
+  int32_t nsxterms = 0;
+  Arr<Sxterm, 1, 3> sxterms;
+};
+
+using Sfexpressionlist = Arr<Sfexpression, 1, 14>;
+
+struct Purephaserecord {
+  Str14 phname;
+  Str14 emname;
+  bool modeiso = false;
+  int32_t isonum = 0;
+  Arr<int32_t, 1, 16> comp;
+  bool landau = true;
+  float dqfa = 0.0f, dqfb = 0.0f, dqfc = 0.0f;
+  Tdparams td;
+  float landautc = 0.0f, landausmax = 0.0f, landauvmax = 0.0f;
+  float aqcp = 0.0f;
+  float activity = 1.0f;
+  float sdactivity = 0.0f;
+  int32_t nmake = 0;
+  int32_t makediv = 1;
+  Arr<Str14, 1, 5> makename;
+  Arr<int32_t, 1, 5> makecoef;
+  Arr<float, 1, 50> covrow;
+  int32_t charge1 = 0, charge2 = 0;
+};
+
+// One site-fraction term of an ideal-mixing activity: sf(sfindex)^(pownum/powden).
+struct Tmfterm {
+  int32_t sfindex = 0;
+  int32_t pownum = 1;
+  int32_t powden = 1;
+};
+
+struct Endmemberrecord {
+  Str14 emname;
+  float tmfconst = 1.0f;
+  bool tmffrac = false;
+  int32_t ntmf = 0;
+  Arr<Tmfterm, 1, 8> tmf;
+  int32_t nmake = 0;
+  int32_t makediv = 1;
+  Arr<Str14, 1, 5> makename;
+  Arr<int32_t, 1, 5> makecoef;
+  int32_t checkdiv = 0;
+  Arr<int32_t, 1, 14> checkx;
+  Arr<int32_t, 1, 16> comp;
+  int32_t charge1 = 0, charge2 = 0;
+  bool landau = true;
+  float dqfa = 0.0f, dqfb = 0.0f, dqfc = 0.0f;
+  Tdparams td;
+  float landautc = 0.0f, landausmax = 0.0f, landauvmax = 0.0f;
+  float aqcp = 0.0f;
+  Arr<float, 1, 50> covrow;
+  int32_t multiplicity = 1;
+  bool excluded = false;
+};
+
+// An interaction term that is not zero: its place in pair order and its pair.
+struct Wpair {
+  int32_t windex = 0;
+  int32_t em1 = 0;
+  int32_t em2 = 0;
+};
+
+struct Variablerecord {
+  Str14 vname;
+  float guess = 0.0f;
+  float sd = 0.0f;
+  float lower = 0.0f;
+  float upper = 0.0f;
+  float scale = 1.0f;
+  float offset = 0.0f;
+  float tol = 0.0f;
+  int32_t lowerkind = 1;
+  int32_t upperkind = 1;
+  bool isoset = false;
+  int32_t isonum = 0;
+};
+
+// Rows of linear constraints (Varlimit): row r, column v < n the coefficient of
+// variable v, column n the constant, each as limnum/limden; the value must stay
+// above 0.
+using Varlimitnum = Arr2<int32_t, 1, 8, 1, 14>;
+
+struct Solutionphaserecord {
+  Str14 phname;
+  int32_t nem = 0;
+  bool modeiso = false;
+  int32_t isonum = 0;
+  Arr<Endmemberrecord, 1, 14> ems;
+  int32_t model = 0;  // 0 ideal, 1 symmetric, 2 asymmetric
+  int32_t nnonzero = 0;
+  Arr<Wpair, 1, 91> nonzero;
+  Sfexpressionlist prop;
+  int32_t nw = 0;
+  Arr<float, 1, 91> wa, wb, wc;
+  Arr<float, 1, 91> wsd;
+  Arr<bool, 1, 91> wsddefault;
+  Arr<float, 1, 14> alphaa, alphab, alphac;
+  int32_t nsf = 0;
+  Arr<Str14, 1, 14> sfname;
+  Sfexpressionlist sfexpr;
+  int32_t nvar = 0;
+  Arr<Variablerecord, 1, 14> vars;
+  Arr2<Sfexpression, 1, 14, 1, 14> dsfdx;  // [site fraction, variable]
+  Arr2<Sfexpression, 1, 14, 1, 14> dpdx;   // [end-member, variable]
+  int32_t nlimit = 0;
+  Varlimitnum limnum;
+  Varlimitnum limden;
+  Arr<bool, 1, 14> sfhandled;
+  bool allhandled = false;
+};
+
+using Prec0block = Arr<Purephaserecord, 1, 50>;
+using Prec1block = Arr<Solutionphaserecord, 1, 15>;
+
+// Program-lifetime blocks, allocated and released by the program set-up.
+inline std::unique_ptr<Prec0block> Prec0;
+inline std::unique_ptr<Prec1block> Prec1;
+
+// Phases of the datafile in use: all, pure and solution phases.
+inline int32_t Np = 0;
+inline int32_t Np0 = 0;
+inline int32_t Npss = 0;
+
+// For tests: makes sure both blocks exist, every record back to its start
+// value and the counts 0. Does no heap accounting.
+void Resetphaserecords();
+
+}  // namespace kd
