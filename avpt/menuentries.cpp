@@ -1,0 +1,7 @@
+#include "avpt/menuentries.h"
+
+namespace kd {
+
+void Rockcalcs() {}
+
+}  // namespace kd

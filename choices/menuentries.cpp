@@ -1,0 +1,7 @@
+#include "choices/menuentries.h"
+
+namespace kd {
+
+void Domakelist() {}
+
+}  // namespace kd

@@ -1,0 +1,9 @@
+#include "dataset/menuentries.h"
+
+namespace kd {
+
+void Dotable() {}
+void Readrockdata() {}
+void Readdiagramdata() {}
+
+}  // namespace kd

@@ -1,0 +1,69 @@
+#include "model/kdglobal.h"
+
+namespace kd {
+
+void Resetkdglobal() {
+  C.reset();
+  Cov.reset();
+  Rlines.reset();
+  R.reset();
+  Phnames.reset();
+  Td.reset();
+  Rrir.reset();
+  Usvd.reset();
+  Vsvd.reset();
+  Jacobiang.reset();
+  Dcompdx.reset();
+
+  Elname = {};
+  Oxname = {};
+  Molwt = {};
+  Metals = {};
+  Oxygens = {};
+  Order = {};
+  Tfaca = Tfacb = Pfaca = Pfacb = 0;
+
+  Calcmode = Controlcode = Bigloop = Littleloop = 0;
+  Macheps = 0;
+  Datafilenamesuffix.clear();
+  Olddatafilenamesuffix.clear();
+  Fluidtype = 0;
+
+  Tlow = Thigh = Plow = Phigh = 0;
+  Xco2low = Xco2high = Lnalow = Lnahigh = 0;
+  Alow = Ahigh = Mulow = Muhigh = 0;
+  Fixedt = Fixedp = Fixedxco2 = Fixedxh2o = Fixedlna = 0;
+  Diagrammode = Calcvariable = Othervariable = 0;
+
+  Nuvleft = Npleft = Nex = 0;
+  Nx = Nxp = Nxpss = Niso = Nmu = Nmunames = Muposx = Muposy = 0;
+  Co2pos = H2opos = Crdpos = Fcrdpos = Lnapos = 0;
+  Naqsi = Variance = 0;
+  Pprecision = Tprecision = Xco2precision = Lnaprecision = Muprecision = 0;
+  Rehelp = Doallreactions = Autoaddf = false;
+  Bcomps = {};
+
+  Munames = {};
+  Xname = {};
+  Projnames = {};
+  Lnaname.clear();
+  Lnanamep.clear();
+  Muaxisx.clear();
+  Muaxisy.clear();
+  Runname.clear();
+  Pseudostring.clear();
+
+  Nr = 0;
+  Exem = {};
+  Nex1 = 0;
+  Ntp = 0;
+  When1.clear();
+  Name = {};
+  Ncv = 0;
+  Compname = {};
+  Nuv = 0;
+  Aqcp = {};
+  Activity = {};
+}
+
+}  // namespace kd

@@ -1,0 +1,144 @@
+// The global model shared by every module: capacities, the program-lifetime work
+// blocks, the fixed component table, the scaling of P and T as solver variables,
+// the run state, windows, fixed conditions, mode words, run counters, and the
+// working end-member arrays and reaction list that several folders fill or read.
+//
+// Work blocks live on the heap behind unique_ptr globals of the same name; they
+// exist from Overallsetup to Overallclearup (control/setup.h). Index them as
+// (*C)[i][j].
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "axcoding/phaserecords.h"
+#include "io/arr.h"
+
+namespace kd {
+
+// Capacities of the model (the phase-section capacities, Tdparams and the
+// phase counts Np, Np0, Npss are declared with the phase records).
+inline constexpr int Maxworkem = 50;     // working end-members
+inline constexpr int Maxcomp = 16;       // components
+inline constexpr int Maxreactions = 150; // reactions
+inline constexpr int Maxdataset = 200;   // end-members in the dataset
+inline constexpr int Maxvars = 42;       // solver variables
+inline constexpr int Maxrrir = 30;       // echelon rows of independent reactions
+inline constexpr int Maxsvdrows = 100;   // rows of the SVD work arrays
+inline constexpr int Maxssem = 14;       // end-members (so variables) per solution phase
+
+using Str5 = Str<5>;
+
+// ---------------------------------------------------------------------------
+// Program-lifetime work blocks (allocated in Overallsetup, in this order).
+using Cblock = Arr2<int32_t, 1, Maxcomp, 1, Maxworkem>;            // "c"
+using Covblock = Arr2<float, 1, Maxworkem, 1, Maxworkem>;              // "cov"
+using Rlinesblock = Arr<Str255, 1, Maxreactions>;              // "rlines"
+using Rblock = Arr2<int32_t, 1, Maxreactions, 1, Maxworkem>;       // "r"
+using Phnamesblock = Arr<Str14, 1, Maxdataset>;                // "phnames"
+using Tdblock = Arr<Tdparams, 1, Maxworkem>;                       // "td"
+using Rrirblock = Arr2<int64_t, 1, Maxrrir, 1, Maxworkem>;         // "rrir"
+using Svdblock = Arr2<double, 1, Maxsvdrows, 1, Maxworkem>;        // "usvd", "vsvd"
+using Jacobiangblock = Arr2<double, 1, Maxvars, 1, Maxvars>;   // "jacobian"
+using Dcompdxblock = Arr<Arr2<double, 1, Maxcomp, 1, Maxssem>, 1, Maxworkem>;  // "compdx"/"dcompdx"
+
+inline std::unique_ptr<Cblock> C;            // compositions as scaled integers [component][end-member]
+inline std::unique_ptr<Covblock> Cov;        // enthalpy covariances of the working end-members (kJ^2)
+inline std::unique_ptr<Rlinesblock> Rlines;  // printable text of each reaction
+inline std::unique_ptr<Rblock> R;            // reaction coefficients [reaction][end-member]
+inline std::unique_ptr<Phnamesblock> Phnames;  // names of all dataset end-members, 1..Ntp
+inline std::unique_ptr<Tdblock> Td;          // parameters of the working end-members
+inline std::unique_ptr<Rrirblock> Rrir;      // echelon rows of the independent reactions
+inline std::unique_ptr<Svdblock> Usvd;       // input and left singular vectors
+inline std::unique_ptr<Svdblock> Vsvd;       // right singular vectors
+inline std::unique_ptr<Jacobiangblock> Jacobiang;  // copy of the solver's last Jacobian
+inline std::unique_ptr<Dcompdxblock> Dcompdx;      // d(phase composition)/d(phase variable)
+
+// ---------------------------------------------------------------------------
+// Fixed component table, filled by Overallsetup.
+inline Arr<Str5, 1, Maxcomp> Elname;
+inline Arr<Str5, 1, Maxcomp> Oxname;
+inline Arr<float, 1, Maxcomp> Molwt;
+inline Arr<int32_t, 1, Maxcomp> Metals;
+inline Arr<int32_t, 1, Maxcomp> Oxygens;
+inline Arr<int32_t, 1, Maxcomp> Order;
+
+// Scaling of T and P as solver variables: T' = Tfaca T + Tfacb, P' = Pfaca P + Pfacb.
+inline float Tfaca = 0, Tfacb = 0, Pfaca = 0, Pfacb = 0;
+
+// ---------------------------------------------------------------------------
+// Run state. Calcmode: 0 table, 1 average PT, 2 reactions between end-members,
+// 3 phase diagrams with solution phases, 4 the end-member stage inside 3, 5 list.
+inline int32_t Calcmode = 0;
+inline int32_t Controlcode = 0;   // menu code 0..4 of the current pass
+inline int32_t Bigloop = 0;       // pass of the main menu, from 1
+inline int32_t Littleloop = 0;    // calculation within the pass, from 1
+inline double Macheps = 0;
+inline Str14 Datafilenamesuffix;
+inline Str14 Olddatafilenamesuffix;
+inline int32_t Fluidtype = 0;
+
+// Windows (T in K, P in kbar), zero until set.
+inline double Tlow = 0, Thigh = 0;
+inline double Plow = 0, Phigh = 0;
+inline double Xco2low = 0, Xco2high = 0;
+inline double Lnalow = 0, Lnahigh = 0;
+inline double Alow = 0, Ahigh = 0;
+inline double Mulow = 0, Muhigh = 0;
+
+// Fixed conditions.
+inline double Fixedt = 0, Fixedp = 0;
+inline double Fixedxco2 = 0, Fixedxh2o = 0;
+inline double Fixedlna = 0;
+
+// Mode words.
+inline int32_t Diagrammode = 0;    // 0 P-T, 1 P-x(CO2), 2 T-x(CO2), 3 P-log a, 4 T-log a
+inline int32_t Calcvariable = 0;   // 0 P at given T, 1 T at given P
+inline int32_t Othervariable = 0;  // grid variable: 0 P, 1 T, 2 x(CO2), 3 log a
+
+// Run counters and switches.
+inline int32_t Nuvleft = 0, Npleft = 0;
+inline int32_t Nex = 0;
+inline int32_t Nx = 0, Nxp = 0, Nxpss = 0;
+inline int32_t Niso = 0;
+inline int32_t Nmu = 0, Nmunames = 0;
+inline int32_t Muposx = 0, Muposy = 0;
+inline int32_t Co2pos = 0, H2opos = 0, Crdpos = 0, Fcrdpos = 0, Lnapos = 0;
+inline int32_t Naqsi = 0;
+inline int32_t Variance = 0;
+inline int32_t Pprecision = 0, Tprecision = 0, Xco2precision = 0, Lnaprecision = 0, Muprecision = 0;
+inline bool Rehelp = false;
+inline bool Doallreactions = false;
+inline bool Autoaddf = false;
+inline Arr<bool, 1, Maxcomp> Bcomps;
+
+// Strings of the model.
+inline Namelist Munames;
+inline Arr<Str14, 1, Maxvars> Xname;
+inline Arr<Str14, 1, 8> Projnames;
+inline Str14 Lnaname, Lnanamep;
+inline Str14 Muaxisx, Muaxisy;
+inline Str255 Runname;
+inline Str<101> Pseudostring;
+
+// ---------------------------------------------------------------------------
+// Reaction list (filled by the reaction generator).
+inline int32_t Nr = 0;                 // rows of R in use
+inline Arr<int32_t, 1, Maxworkem> Exem;    // excluded working end-members
+inline int32_t Nex1 = 0;               // their count
+
+// Dataset names and working end-member arrays (filled by the dataset subsystem).
+inline int32_t Ntp = 0;                // entries of Phnames in use
+inline Str255 When1;                   // identification line of the dataset
+inline Namelist Name;                  // working end-member names, phases in excess last
+inline int32_t Ncv = 0;                // their count
+inline Arr<Str5, 1, Maxcomp> Compname; // component (oxide) names of the calculation
+inline int32_t Nuv = 0;                // their count
+inline Arr<float, 1, Maxworkem> Aqcp;      // heat-capacity term of aqueous species, else 0
+inline Arr<double, 1, Maxworkem> Activity; // activities used in the calculations
+
+// For tests: every item of the model back to its start value, blocks released
+// without accounting.
+void Resetkdglobal();
+
+}  // namespace kd

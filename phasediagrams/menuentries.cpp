@@ -1,0 +1,7 @@
+#include "phasediagrams/menuentries.h"
+
+namespace kd {
+
+void Nlecalcs() {}
+
+}  // namespace kd

@@ -1,0 +1,7 @@
+#include "ptx/menuentries.h"
+
+namespace kd {
+
+void Phasediagramcalcs() {}
+
+}  // namespace kd
