@@ -1,6 +1,7 @@
 #include "io/platform.h"
 
 #include <algorithm>
+#include <charconv>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
@@ -54,6 +55,65 @@ bool Readline(std::istream& in, std::string& line) {
 bool Readconsole(std::string& line) {
   Output().flush();
   return Readline(In(), line);
+}
+
+bool Readreal(std::string_view text, double& value) {
+  auto isdigit = [](char c) { return c >= '0' && c <= '9'; };
+  auto inrun = [&](char c) {
+    return isdigit(c) || c == '+' || c == '-' || c == '.' || c == 'E' || c == 'e';
+  };
+  value = 0;
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  if (i >= text.size()) return false;
+  std::size_t start = i++;
+  while (i < text.size() && inrun(text[i])) ++i;
+  std::string_view run = text.substr(start, i - start);
+
+  std::size_t p = 0;
+  bool negative = false;
+  if (run[p] == '+' || run[p] == '-') negative = run[p++] == '-';
+  std::size_t bodystart = p;
+  int intdigits = 0, leadingzeros = 0, digits = 0;
+  bool nonzero = false;
+  for (; p < run.size() && isdigit(run[p]); ++p, ++digits) {
+    if (run[p] != '0') nonzero = true;
+    if (nonzero) ++intdigits;
+  }
+  if (p < run.size() && run[p] == '.') {
+    for (++p; p < run.size() && isdigit(run[p]); ++p, ++digits) {
+      if (run[p] != '0') nonzero = true;
+      if (!nonzero) ++leadingzeros;
+    }
+  }
+  if (digits == 0) return false;
+  long exponent = 0;
+  if (p < run.size() && (run[p] == 'e' || run[p] == 'E')) {
+    ++p;
+    bool expnegative = false;
+    if (p < run.size() && (run[p] == '+' || run[p] == '-')) expnegative = run[p++] == '-';
+    int expdigits = 0;
+    for (; p < run.size() && isdigit(run[p]); ++p, ++expdigits)
+      if (exponent < 100000) exponent = exponent * 10 + (run[p] - '0');
+    if (expdigits == 0) return false;
+    if (expnegative) exponent = -exponent;
+  }
+  if (p != run.size()) return false;
+
+  double magnitude = 0;
+  std::string_view body = run.substr(bodystart);
+  auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), magnitude,
+                                   std::chars_format::general);
+  if (ec == std::errc::result_out_of_range) {
+    // Beyond the largest double fails; below the smallest reads as zero.
+    long decade = intdigits > 0 ? intdigits + exponent : exponent - leadingzeros;
+    if (nonzero && decade > 0) return false;
+    magnitude = 0;
+  } else if (ec != std::errc() || end != body.data() + body.size()) {
+    return false;
+  }
+  value = negative ? -magnitude : magnitude;
+  return true;
 }
 
 void Runtimeerror() {

@@ -8,6 +8,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kd::platform {
@@ -28,6 +29,14 @@ bool Readline(std::istream& in, std::string& line);
 // Reads one console line, flushing the console output first so that a prompt
 // without a line break is on the screen before the program waits.
 bool Readconsole(std::string& line);
+
+// Reads a real number from text in plain decimal notation: blanks and tabs
+// before it are skipped, then the run of digits, signs, points and exponent
+// marks is taken and must form an optional sign, digits with an optional point
+// and fraction, and an optional exponent. No locale, no "inf", "nan" or
+// hexadecimal. Characters after the run are not looked at. False when the run
+// is no such number or its value is beyond the range of a double.
+bool Readreal(std::string_view text, double& value);
 
 // Ends the run as a run-time error does: an input or output failure that the
 // program does not check itself. Exit status 42.
