@@ -1,0 +1,138 @@
+#include "io/channels.h"
+
+#include <ostream>
+
+#include "io/bitsets.h"
+#include "io/errorexit.h"
+#include "io/numformat.h"
+#include "io/platform.h"
+
+namespace kd {
+
+namespace {
+
+std::string Linebreaks(int32_t count) {
+  if (count == 0) return "";
+  if (count == 1) return "\n";
+  return "\n\n";
+}
+
+void Writescreen(int32_t nbefore, const Str255& text, int32_t nafter) {
+  std::string shown = text.str();
+  if (Controlio.dontwrap) {
+    int width = Controlio.pagewidth - 2;
+    if (width < 0) width = 0;
+    if (static_cast<int>(shown.size()) > width) shown = shown.substr(0, width) + "#";
+  }
+  std::ostream& out = platform::Output();
+  out << Linebreaks(nbefore) << shown << Linebreaks(nafter);
+  if (!out) platform::Runtimeerror();
+}
+
+void Writetextfile(platform::Textfile& f, int32_t nbefore, const Str255& text, int32_t nafter) {
+  f.Write(Linebreaks(nbefore) + text.str() + Linebreaks(nafter));
+}
+
+// A whole number right-justified in width columns, never cut.
+std::string Rightjustified(int64_t value, std::size_t width) {
+  std::string s = std::to_string(value);
+  if (s.size() < width) s.insert(0, width - s.size(), ' ');
+  return s;
+}
+
+std::string Movetoline() {
+  return Rightjustified(Roundtol(Psinfo.x), 4) + Rightjustified(Roundtol(Psinfo.y), 4) + " moveto";
+}
+
+// Moves down for nbreaks line breaks, starting a new page at the bottom margin.
+void Psmove(int32_t nbreaks) {
+  Psinfo.x = static_cast<float>(Psinfo.leftmargin);
+  float step = static_cast<float>(Psinfo.fontsize) * Psinfo.linespacing;
+  step = step * static_cast<float>(nbreaks + 1);
+  step = step / 2.0f;
+  Psinfo.y = Psinfo.y - step;
+  if (Psinfo.y <= static_cast<float>(Psinfo.bottom)) {
+    Psinfo.y = static_cast<float>(Psinfo.top);
+    Psfile.Write("\rshowpage\r");
+  }
+  Psfile.Write(Movetoline() + "\r");
+}
+
+void Writepostscript(int32_t nbefore, const Str255& text, int32_t nafter) {
+  if (nbefore != 0) Psmove(nbefore);
+  Psfile.Write("(" + text.str() + ") show\r");
+  if (nafter != 0) Psmove(nafter);
+}
+
+}  // namespace
+
+void Putstr(int32_t nbefore, const Str255& text, int32_t nafter, Channelset channels) {
+  if (Controlio.memorysniff) Memorysniffer("");
+  Channelset mask = Band(channels, Whatsopen);
+  for (int32_t member = 0; member <= 5; ++member) {
+    if (!Btst(mask, member)) continue;
+    switch (member) {
+      case 0: Writescreen(nbefore, text, nafter); break;
+      case 1: break;  // the text window is never open
+      case 2: Writetextfile(Out, nbefore, text, nafter); break;
+      case 3: Writetextfile(Logfile, nbefore, text, nafter); break;
+      case 4: Writepostscript(nbefore, text, nafter); break;
+      case 5: Writetextfile(Ofile, nbefore, text, nafter); break;
+    }
+  }
+}
+
+void Addstrto(const Str255& text, int32_t width, std::string& line, int capacity) {
+  if (!line.empty() && line.back() == Overflowmark) return;
+  int textlength = text.length();
+  if (static_cast<int>(line.size()) + textlength <= Maxlinebuild) {
+    int blanks = width > 0 ? width - textlength : -width - textlength;
+    if (width > 0 && blanks > 0) line.append(static_cast<std::size_t>(blanks), ' ');
+    line.append(text.view());
+    if (width < 0 && blanks > 0) line.append(static_cast<std::size_t>(blanks), ' ');
+  } else {
+    line.push_back(Overflowmark);
+  }
+  if (static_cast<int>(line.size()) > capacity) line.resize(static_cast<std::size_t>(capacity));
+}
+
+Str255 Addrealtext(float x, int32_t places, bool fixed) { return Real2str(x, places, fixed); }
+Str255 Addinttext(float x) { return Int2str(x); }
+
+void Postscriptsetup() {
+  Psinfo.fontsize = 8;
+  Psinfo.linewidth = 3;
+  Psinfo.leftmargin = 45;
+  Psinfo.top = 800;
+  Psinfo.bottom = 45;
+  Psinfo.x = static_cast<float>(Psinfo.leftmargin);
+  Psinfo.y = static_cast<float>(Psinfo.top);
+  Psinfo.linespacing = 1.2f;
+
+  const std::string version = Controlio.version.str();
+  const std::string font = Rightjustified(Psinfo.fontsize, 2);
+  std::string header;
+  header += "%!PS-Adobe-2.0\n";
+  header += "%%Title:  output\n";
+  header += "%%Creator: " + version + "\n";
+  header += "%%CreationDate: " + Whenstring.str() + "\n";
+  header += "%%EndComments\n";
+  header += Rightjustified(Psinfo.linewidth, 2) + " setlinewidth\n";
+  header += Movetoline() + "\n";
+  header += "/Courier-Bold findfont " + font + " scalefont setfont\n";
+  header += "(" + version + " (for DOS) ) show\n";
+  Psinfo.x = static_cast<float>(Psinfo.leftmargin);
+  Psinfo.y = Psinfo.y - static_cast<float>(Psinfo.fontsize) * Psinfo.linespacing;
+  header += Movetoline() + "\n";
+  header += "/Courier findfont " + font + " scalefont setfont\n";
+  header += "(running at " + Whenstring.str() + ") show\n";
+  Psinfo.x = static_cast<float>(Psinfo.leftmargin);
+  Psinfo.y = Psinfo.y - 2.0f * Psinfo.linespacing * static_cast<float>(Psinfo.fontsize);
+  header += Movetoline() + "\n";
+  header += "\n";
+  Psfile.Write(header);
+}
+
+void Resetchannels() { Psinfo = Psinforecord{}; }
+
+}  // namespace kd
