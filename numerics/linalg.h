@@ -1,0 +1,33 @@
+// Exact rank of an integer matrix and the solution of real linear systems by
+// Crout factorisation with scaled partial pivoting.
+#pragma once
+
+#include <cstdint>
+
+#include "io/arr.h"
+
+namespace kd {
+
+using Intmatrix = Arr2<int64_t, 1, 50, 1, 50>;
+using Lumatrix = Arr2<double, 1, 42, 1, 42>;
+using Luvector = Arr<double, 1, 42>;
+using Luindex = Arr<int32_t, 1, 42>;
+// Solutions of Mle: one column per working end-member.
+using Mlematrix = Arr2<double, 1, 42, 1, 50>;
+
+// The value of the log-determinant measure for a singular matrix.
+inline constexpr double Singularlogdet = 1000.0;
+
+int32_t Calcrank(Intmatrix& a, int32_t rows, int32_t cols);
+
+// Replaces a[1..n,1..n] by its Crout factors; d gets ln|det a|, negated for a
+// negative determinant, or 1000 when a is singular (then the result is false).
+bool Makelu(Lumatrix& a, Luindex& indx, double& d, int32_t n);
+
+// Solves a x = b; the result is the log-determinant measure of a.
+double Le(Lumatrix a, Luvector b, Luvector& x, int32_t n);
+
+// Solves a x[., c] = -R[., c] for every working end-member c.
+bool Mle(Lumatrix a, int32_t n, Mlematrix& x);
+
+}  // namespace kd

@@ -1,0 +1,148 @@
+#include "numerics/randomstats.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "numerics/console_helper.h"
+
+namespace kd {
+namespace {
+
+Singlevector100 Values(std::vector<float> v) {
+  Singlevector100 x;
+  for (std::size_t i = 0; i < v.size(); ++i) x[long(i) + 1] = v[i];
+  return x;
+}
+
+TEST(Random, FirstValueFromTheFixedSeeds) {
+  Setuprandom(false);
+  float r = Random();
+  EXPECT_EQ(Seed1, 22401);
+  EXPECT_EQ(Seed2, 23564);
+  EXPECT_EQ(Seed3, 23970);
+  double w = static_cast<float>(22401.0 / 30269 + 23564.0 / 30307 + 23970.0 / 30323);
+  EXPECT_EQ(r, static_cast<float>(w - 2));
+  EXPECT_NEAR(r, 0.308063, 1e-6);
+}
+
+TEST(Random, RepeatsRunAfterRunWhateverTheArgument) {
+  Setuprandom(true);
+  std::vector<float> first;
+  for (int i = 0; i < 100; ++i) first.push_back(Random());
+  Setuprandom(false);
+  for (int i = 0; i < 100; ++i) {
+    float r = Random();
+    EXPECT_EQ(r, first[i]);
+    EXPECT_GE(r, 0.0f);
+    EXPECT_LT(r, 1.0f);
+  }
+}
+
+std::vector<int32_t> Draw(int32_t m, int32_t n) {
+  Arr<int32_t, 1, 50> list;
+  list.Fill(-7);
+  Randomcombination(m, n, list);
+  std::vector<int32_t> out;
+  for (int32_t i = 1; i <= n; ++i) out.push_back(list[i]);
+  if (n < 50) {
+    EXPECT_EQ(list[n + 1], -7);
+  }
+  return out;
+}
+
+TEST(Randomcombination, AllOfThem) {
+  Setuprandom(false);
+  EXPECT_EQ(Draw(10, 10), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+}
+
+TEST(Randomcombination, DistinctAscendingAndReproducible) {
+  for (auto [m, n] : std::vector<std::pair<int32_t, int32_t>>{{10, 8}, {10, 3}, {7, 1}, {20, 10}}) {
+    Setuprandom(false);
+    auto first = Draw(m, n);
+    ASSERT_EQ(first.size(), std::size_t(n));
+    for (std::size_t i = 0; i < first.size(); ++i) {
+      EXPECT_GE(first[i], 1);
+      EXPECT_LE(first[i], m);
+      if (i > 0) {
+        EXPECT_LT(first[i - 1], first[i]);
+      }
+    }
+    Setuprandom(true);
+    EXPECT_EQ(Draw(m, n), first);
+  }
+}
+
+TEST(Randomcombination, ComplementModeLeavesOutTheDrawnOnes) {
+  // The first two draws for m = 10 are 4 (0.308 x 10) and the next value's;
+  // in complement mode they are the two integers left out.
+  Setuprandom(false);
+  int32_t a = int32_t(10.0f * Random()) + 1;
+  int32_t b = int32_t(10.0f * Random()) + 1;
+  ASSERT_NE(a, b);
+  Setuprandom(false);
+  auto list = Draw(10, 8);
+  for (int32_t v : list) {
+    EXPECT_NE(v, a);
+    EXPECT_NE(v, b);
+  }
+}
+
+TEST(Randomcombination, RefusedCounts) {
+  struct Case { int32_t m, n; const char* what; };
+  for (auto c : std::vector<Case>{{3, 4, "n>m"}, {3, 0, "n<=0"}}) {
+    auto run = numericstest::Runconsole([&] { Draw(c.m, c.n); });
+    EXPECT_TRUE(run.ended);
+    EXPECT_NE(run.screen.find(std::string(" BOMBED in randomcombination : ") + c.what), std::string::npos);
+  }
+}
+
+TEST(Sort, Cases) {
+  auto x = Values({3, 1, 2});
+  Sort(x, 3);
+  EXPECT_EQ(x, Values({1, 2, 3}));
+  auto one = Values({5});
+  Sort(one, 1);
+  EXPECT_EQ(one[1], 5.0f);
+  std::vector<float> many;
+  for (int i = 0; i < 100; ++i) many.push_back(float((i * 37) % 101) - 50.0f);
+  auto y = Values(many);
+  Sort(y, 100);
+  for (int i = 1; i < 100; ++i) EXPECT_LE(y[i], y[i + 1]);
+  // Only the first n values are sorted.
+  auto part = Values({4, 3, 2, 1});
+  Sort(part, 2);
+  EXPECT_EQ(part, Values({3, 4, 2, 1}));
+}
+
+TEST(Quantile, Cases) {
+  struct Case { std::vector<float> x; int32_t n; float q; float value; };
+  for (auto c : std::vector<Case>{{{1, 2, 3, 4}, 4, 0.5f, 2.5f},
+                                  {{1, 2, 3}, 3, 0.5f, 2.0f},
+                                  {{1, 2, 3, 4}, 4, 0.25f, 1.5f},
+                                  {{1, 2, 3, 4}, 4, 0.3f, 2.0f},
+                                  {{1, 2, 3, 4}, 4, 0.0f, 1.0f},
+                                  {{1, 2, 3, 4}, 4, 1.0f, 4.0f},
+                                  {{1, 2, 3, 4}, 4, 0.99f, 4.0f},
+                                  {{7}, 1, 0.5f, 7.0f},
+                                  {{}, 0, 0.5f, 0.0f}})
+    EXPECT_EQ(Quantile(Values(c.x), c.n, c.q), c.value) << "n " << c.n << " q " << c.q;
+}
+
+TEST(Findmedian, RobustToAnOutlier) {
+  auto x = Values({4, 100, 1, 3, 2});
+  double median = 0, s = 0;
+  Findmedian(x, 5, median, s);
+  EXPECT_EQ(median, 3.0);
+  EXPECT_NEAR(s, 1.0 / 0.6745, 1e-12);
+  EXPECT_NEAR(s, 1.4826, 1e-4);
+  EXPECT_EQ(x[2], 100.0f);  // unchanged
+  double m0 = 1, s0 = 1;
+  Findmedian(x, 0, m0, s0);
+  EXPECT_EQ(m0, 0.0);
+  EXPECT_EQ(s0, 0.0);
+}
+
+}  // namespace
+}  // namespace kd
