@@ -2,6 +2,19 @@
 
 namespace kd {
 
+void Findmacheps() {
+  // Each sum is stored to a volatile double, so it is rounded to double
+  // precision whatever registers the compiler uses.
+  volatile double sum = 0;
+  int32_t halvings = 0;
+  Macheps = 1.0;
+  do {
+    ++halvings;
+    Macheps = Macheps / 2;
+    sum = 1.0 + Macheps;
+  } while (!(sum == 1.0) && halvings != 100);
+}
+
 void Resetkdglobal() {
   C.reset();
   Cov.reset();

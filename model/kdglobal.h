@@ -137,6 +137,10 @@ inline int32_t Nuv = 0;                // their count
 inline Arr<float, 1, Maxworkem> Aqcp;      // heat-capacity term of aqueous species, else 0
 inline Arr<double, 1, Maxworkem> Activity; // activities used in the calculations
 
+// Macheps := the first power of two that added to 1.0 leaves 1.0 in double
+// precision (2^-53 in IEEE doubles); at most 100 halvings.
+void Findmacheps();
+
 // For tests: every item of the model back to its start value, blocks released
 // without accounting.
 void Resetkdglobal();

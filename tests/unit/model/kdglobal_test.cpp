@@ -35,3 +35,15 @@ TEST(Kdglobal, ResetReleasesTheBlocksAndClearsTheState) {
 
 }  // namespace
 }  // namespace kd
+
+namespace kd {
+namespace {
+
+TEST(Kdglobal, MachepsIsTwoToTheMinus53) {
+  Findmacheps();
+  EXPECT_EQ(Macheps, 0x1p-53);
+  Resetkdglobal();
+}
+
+}  // namespace
+}  // namespace kd

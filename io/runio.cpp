@@ -1,0 +1,125 @@
+#include "io/runio.h"
+
+#include <cstdio>
+
+#include "io/channels.h"
+#include "io/console.h"
+#include "io/errorexit.h"
+#include "io/ioglobal.h"
+#include "io/numformat.h"
+#include "io/prefs.h"
+#include "io/strutil.h"
+
+namespace kd {
+
+namespace {
+
+constexpr Channelset Screen = 1;
+constexpr Channelset Logchannel = 8;
+constexpr Channelset Screenandlog = 9;
+
+bool founddatafile = false;
+
+bool Isopen(int member) { return (Whatsopen & (Channelset{1} << member)) != 0; }
+
+}  // namespace
+
+Str255 Formatwhen(const platform::Datetime& when) {
+  static const char* const months[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  int month = when.month >= 1 && when.month <= 12 ? when.month : 1;
+  char text[64];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d on %2d %s %04d", when.hour, when.minute,
+                when.second, when.day, months[month - 1], when.year);
+  return Str255(text);
+}
+
+void Makewhen() { Whenstring = Formatwhen(platform::Now()); }
+
+void Initialiseio(const Str255& version) {
+  for (int k = 0; k <= 30; ++k) Bitv[k] = int64_t{1} << k;
+  Controlio.version = version;
+  Dataopen = false;
+  Whatsopen = Screen;
+  platform::Output() << version.view() << "\n";
+  Readprefs();
+  if (Controlio.makelog) {
+    Promptoutfile(Controlio.logfilename, "", Logfile);
+    Whatsopen |= Logchannel;
+    Putstr(0, "[display/print with fixed width font (eg Monaco)]", 2, Logchannel);
+  }
+  Putstr(0, "", 1, Screenandlog);
+  Wstr.clear();
+  Pstr.clear();
+  Ostr.clear();
+  Makewhen();
+}
+
+void Iocleanup() {
+  if (Controlio.memorysniff) {
+    const Str255 rule(std::string(56, '_'));
+    Putstr(2, rule, 1, Screenandlog);
+    Putstr(0, "greatest stack = " + Int2str(static_cast<float>(Memoryinfo.greateststack) / 1024.0f) + "k", 1,
+           Screenandlog);
+    Putstr(0,
+           "smallest max heap block = " +
+               Int2str(static_cast<float>(Memoryinfo.smallestmaxblock) / 1024.0f) + "k",
+           1, Screenandlog);
+    Putstr(0, rule, 2, Screenandlog);
+    Query("exit");
+  }
+  Putstr(0, "", 1, Whatsopen);
+  if (Dataopen) Data.Close();
+  if (Isopen(2)) Out.Close();
+  if (Isopen(3)) Logfile.Close();
+  if (Isopen(4)) {
+    Psfile.Write("\nshowpage\n");
+    Psfile.Close();
+  }
+  if (Isopen(5)) Ofile.Close();
+  Whatsopen = 0;
+}
+
+Str255 Promptdatafile(const Str255& name, const Str14& suffix, platform::Textfile& f) {
+  Str14 given = suffix;
+  if (given.empty()) Promptstring("data filename: suffix in '" + name + "'", given);
+  Str255 full = Insertsuffix(name, given);
+  if (Fileavailable(f, full)) {
+    f.Openread();
+    return full;
+  }
+  if (!Query("file does not exist: would you like me to look for it"))
+    Errorexit("promptdatafile", "datafile needed", 0);
+  full = Lookforfile(name, "txt");
+  if (!Fileavailable(f, full))
+    Errorexit("promptdatafile", "no file \"" + full + "\" available", 0);
+  return full;
+}
+
+void Dooutput(const Str255& name) {
+  platform::Output() << name.view() << "\n";
+  founddatafile = true;
+}
+
+Str255 Lookforfile(const Str255&, const Str255&) {
+  founddatafile = false;
+  for (const std::string& path : platform::Listfiles("kdd*.txt")) Dooutput(path);
+  if (!founddatafile) Errorexit("lookforfile", "no datafiles in this directory", 0);
+  Str14 answer;
+  Promptstring("name of file you want", answer);
+  // The listing shows paths from the working directory as "./name"; a name
+  // typed back that way would start with a dot, which the datafile reader
+  // refuses, so the "./" is dropped.
+  std::string_view typed = answer.view();
+  if (typed.substr(0, 2) == "./") typed.remove_prefix(2);
+  return Str255(typed);
+}
+
+Str255 Promptoutfile(const Str255& name, const Str14& suffix, platform::Textfile& f) {
+  Str255 full = Insertsuffix(name, suffix);
+  f.Bind(full.str());
+  f.Create();
+  return full;
+}
+
+}  // namespace kd

@@ -1,0 +1,195 @@
+#include "io/runio.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "io/iotest.h"
+
+namespace kd {
+namespace {
+
+using iotest::Console;
+using iotest::Readfile;
+using iotest::Stopstatus;
+using iotest::Tempfolder;
+
+TEST(Runio, Whenstring) {
+  struct Case {
+    platform::Datetime when;
+    const char* text;
+  };
+  const Case cases[] = {
+      {{2026, 12, 14, 17, 5, 9}, "17:05:09 on 14 Dec 2026"},
+      {{2027, 1, 3, 0, 0, 0}, "00:00:00 on  3 Jan 2027"},
+      {{1999, 5, 31, 23, 59, 59}, "23:59:59 on 31 May 1999"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Formatwhen(c.when).view(), c.text);
+  const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  for (int m = 1; m <= 12; ++m)
+    EXPECT_EQ(Formatwhen({2000, m, 10, 1, 2, 3}).view(), std::string("01:02:03 on 10 ") + months[m - 1] + " 2000");
+}
+
+TEST(Runio, InitialiseioWritesTheBannerAndStartsTheLog) {
+  Tempfolder folder;
+  Console console;
+  std::ofstream("kdlog.txt") << "an older log\n";
+  Initialiseio("KORVANDELL 3.25");
+  EXPECT_EQ(console.out.str(), "KORVANDELL 3.25\n* no prefs file \"kdprefs.txt\"\n\n");
+  EXPECT_EQ(Whatsopen, 9);
+  EXPECT_EQ(Bitv[30], int64_t{1} << 30);
+  EXPECT_EQ(Controlio.version.view(), "KORVANDELL 3.25");
+  EXPECT_EQ(Whenstring.length(), 23);
+  Iocleanup();
+  EXPECT_EQ(Whatsopen, 0);
+  EXPECT_EQ(Readfile("kdlog.txt"), "[display/print with fixed width font (eg Monaco)]\n\n\n\n");
+}
+
+TEST(Runio, WithoutTheLogNothingIsCreated) {
+  Tempfolder folder;
+  Console console;
+  std::ofstream("kdprefs.txt") << "makelog no\n";
+  Initialiseio("KORVANDELL 3.25");
+  EXPECT_EQ(Whatsopen, 1);
+  Iocleanup();
+  EXPECT_FALSE(std::filesystem::exists("kdlog.txt"));
+  EXPECT_EQ(console.out.str(), "KORVANDELL 3.25\n\n\n");
+}
+
+TEST(Runio, MemoryReportAtTheEnd) {
+  Tempfolder folder;
+  Console console("\n");
+  std::ofstream("kdprefs.txt") << "memorysniff\nmakelog no\n";
+  Initialiseio("KORVANDELL 3.25");
+  Iocleanup();
+  const std::string rule(56, '_');
+  EXPECT_EQ(console.out.str(), "KORVANDELL 3.25\n\n\n\n" + rule + "\ngreatest stack = 0k\nsmallest max heap block = 0k\n" +
+                                   rule + "\n\nexit ? \n");
+}
+
+TEST(Runio, PostScriptFileEndsWithAPageEnd) {
+  Tempfolder folder;
+  Console console;
+  Psfile.Bind("kdps.txt");
+  Psfile.Create();
+  Whatsopen = 1 + 16;
+  Iocleanup();
+  const std::string text = Readfile("kdps.txt");
+  EXPECT_EQ(text.substr(text.size() - 10), "\nshowpage\n");
+}
+
+TEST(Runio, PromptoutfileInsertsTheSuffixAndEmptiesTheFile) {
+  Tempfolder folder;
+  Console console;
+  std::ofstream("kdo2.txt") << "old\n";
+  platform::Textfile f;
+  EXPECT_EQ(Promptoutfile("kdo.txt", "2", f).view(), "kdo2.txt");
+  f.Close();
+  EXPECT_EQ(Readfile("kdo2.txt"), "");
+}
+
+TEST(Runio, PromptdatafileAsksForTheSuffix) {
+  struct Case {
+    const char* answer;
+    const char* file;
+  };
+  const Case cases[] = {{"\n", "kdd.txt"}, {"1\n", "kdd1.txt"}, {" 1  more\n", "kdd1.txt"}};
+  for (const Case& c : cases) {
+    Tempfolder folder;
+    Console console(c.answer);
+    Whatsopen = 1;
+    std::ofstream(c.file) << "first line\n";
+    platform::Textfile f;
+    EXPECT_EQ(Promptdatafile("kdd.txt", "", f).view(), c.file);
+    EXPECT_EQ(console.out.str(), "data filename: suffix in 'kdd.txt' : ");
+    std::string line;
+    EXPECT_TRUE(f.Readline(line));
+    EXPECT_EQ(line, "first line");
+  }
+}
+
+TEST(Runio, PromptdatafileUsesAGivenSuffixWithoutAsking) {
+  Tempfolder folder;
+  Console console;
+  Whatsopen = 1;
+  std::ofstream("kdds62.txt") << "x\n";
+  platform::Textfile f;
+  EXPECT_EQ(Promptdatafile("kdds.txt", "62", f).view(), "kdds62.txt");
+  EXPECT_EQ(console.out.str(), "");
+}
+
+TEST(Runio, MissingDatafileDeclined) {
+  Tempfolder folder;
+  Console console("no\n\n");
+  Whatsopen = 1;
+  platform::Textfile f;
+  EXPECT_EQ(Stopstatus([&] { Promptdatafile("kdd.txt", "7", f); }), 0);
+  EXPECT_NE(console.out.str().find("file does not exist: would you like me to look for it ? "),
+            std::string::npos);
+  EXPECT_NE(console.out.str().find(" BOMBED in promptdatafile : datafile needed\n"), std::string::npos);
+}
+
+TEST(Runio, MissingDatafileWithNothingToList) {
+  Tempfolder folder;
+  Console console("y\n\n");
+  Whatsopen = 1;
+  std::ofstream("other.txt") << "x\n";
+  platform::Textfile f;
+  EXPECT_EQ(Stopstatus([&] { Promptdatafile("kdd.txt", "7", f); }), 0);
+  EXPECT_NE(console.out.str().find(" BOMBED in lookforfile : no datafiles in this directory\n"),
+            std::string::npos);
+}
+
+TEST(Runio, MissingDatafileFoundThroughTheListing) {
+  Tempfolder folder;
+  std::filesystem::create_directory("sub");
+  std::ofstream("kddb.txt") << "b\n";
+  std::ofstream("kdda.txt") << "a\n";
+  std::ofstream("sub/kdd9.txt") << "9\n";
+  std::ofstream("kdd.dat") << "no\n";
+  // The name is typed back as the listing shows it.
+  Console console("\n./kddb.txt\n");
+  Whatsopen = 9;
+  Logfile.Bind("kdlog.txt");
+  Logfile.Create();
+  platform::Textfile f;
+  EXPECT_EQ(Promptdatafile("kdd.txt", "7", f).view(), "kddb.txt");
+  EXPECT_EQ(console.out.str(),
+            "file does not exist: would you like me to look for it ? ./kdda.txt\n./kddb.txt\n"
+            "./sub/kdd9.txt\nname of file you want : ");
+  std::string line;
+  EXPECT_TRUE(f.Readline(line));
+  EXPECT_EQ(line, "b");
+  Logfile.Close();
+  // The listing is on the screen only; the answers are in the log.
+  EXPECT_EQ(Readfile("kdlog.txt"),
+            "file does not exist: would you like me to look for it ? yes\n"
+            "name of file you want : ./kddb.txt\n");
+}
+
+TEST(Runio, ANameFromASubfolderOpens) {
+  Tempfolder folder;
+  std::filesystem::create_directory("sub");
+  std::ofstream("sub/kdd9.txt") << "9\n";
+  Console console("\n./sub/kdd9.txt\n");
+  Whatsopen = 1;
+  platform::Textfile f;
+  EXPECT_EQ(Promptdatafile("kdd.txt", "x", f).view(), "sub/kdd9.txt");
+}
+
+TEST(Runio, ATypedNameThatDoesNotOpenStops) {
+  Tempfolder folder;
+  std::ofstream("kdda.txt") << "a\n";
+  Console console("\nkddz.txt\n\n");
+  Whatsopen = 1;
+  platform::Textfile f;
+  EXPECT_EQ(Stopstatus([&] { Promptdatafile("kdd.txt", "x", f); }), 0);
+  EXPECT_NE(console.out.str().find(" BOMBED in promptdatafile : no file \"kddz.txt\" available\n"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace kd
