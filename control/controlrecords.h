@@ -160,4 +160,7 @@ inline Control3record Control3;
 // the rows of R are left alone. Called first by every script reader.
 void Defaultcontrol();
 
+// For tests: every record back to its start, the surviving fields included.
+void Resetcontrolrecords();
+
 }  // namespace kd

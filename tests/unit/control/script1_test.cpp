@@ -1,0 +1,371 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "axcoding/fluidcoding.h"
+#include "control/controlrecords.h"
+#include "control/script.h"
+#include "scriptfixture.h"
+
+namespace kd {
+namespace {
+
+using Script1test = Scriptfixture;
+
+const std::string Heading = "\nScript problems\n";
+
+std::string Report(const std::string& keyword, const std::string& text) { return "\"" + keyword + text + "\n"; }
+const char* const Noinfo = "\" not followed by any info (default used)";
+const char* const Incorrect = "\" followed by incorrect info";
+const char* const Unknown = "\" unrecognised";
+
+TEST_F(Script1test, ChoiceKeywordsSetTheirWords) {
+  struct Case {
+    const char* keyword;
+    Yesnoask* word;
+  };
+  const std::vector<Case> cases = {
+      {"rmath", &Control1.rmath},         {"gmath", &Control1.gmath},
+      {"cmath", &Control1.cmath},         {"txmath", &Control1.txmath},
+      {"smath", &Control1.smath},         {"xinsmath", &Control1.xinsmath},
+      {"tabsmath", &Control1.tabsmath},   {"plotvex", &Control1.plotvex},
+      {"noeinfo", &Control1.noeinfo},     {"nlerehelp", &Control1.nlerehelp},
+      {"moreprec", &Control1.moreprec},   {"modesbynle", &Control1.modesbynle},
+      {"zeromodeiso", &Control1.zeromodeiso}, {"calcsdnle", &Control1.calcsdnle},
+      {"onebyone", &Control1.onebyone},   {"project", &Control1.project},
+      {"pseudosection", &Control1.pseudosection}, {"pseudo", &Control1.pseudosection},
+      {"splitbulk", &Control1.splitbulk}, {"onebulk", &Control1.onebulk},
+      {"nomodeinfo", &Control1.nomodeinfo}, {"projcomp", &Control1.projcomp},
+      {"projallcomp", &Control1.projallcomp}, {"allr", &Control1.allr},
+      {"defsdaparams", &Controlg.defsdaparams}, {"usedefsda", &Controlg.usedefsda},
+      {"lsqds", &Control1.lsqds},         {"allphases", &Control1.allphases},
+      {"fluidexcess", &Control1.fluidexcess}, {"calcg", &Control1.calcg},
+      {"pelmo", &Control1.pelmo},         {"dogmin", &Control1.dogmin},
+      {"onedog", &Control1.onedog},       {"calch", &Control1.calch},
+      {"calcv", &Control1.calcv},         {"calcs", &Control1.calcs},
+      {"calcrho", &Control1.calcrho},     {"rhosolids", &Control1.rhosolids},
+      {"calcah2o", &Control1.calcah2o},   {"calcmu", &Control1.calcmu},
+      {"omitr", &Control1.omitr},         {"calctatp", &Controlg.calctatp},
+      {"oldmethod", &Control1.oldmethod}, {"printguessform", &Control1.printguessform},
+      {"printbulkinfo", &Control1.printbulkinfo}, {"incthermo", &Control1.incthermo},
+      {"incax", &Control1.incax},         {"incnler", &Control1.incnler}};
+  const std::pair<const char*, Yesnoask> choices[] = {{"", 0}, {" yes", 0}, {" no", 1}, {" ask", 2}};
+  for (const Case& c : cases) {
+    for (const auto& [word, value] : choices) {
+      Read(Readcontrol1, std::string(c.keyword) + word + "\n");
+      EXPECT_EQ(*c.word, value) << c.keyword << word;
+    }
+  }
+  EXPECT_EQ(Screen(), "");
+}
+
+TEST_F(Script1test, AcceptedKeywordsChangeNothing) {
+  Read(Readcontrol1, "ptmath\nusebogus no\nfluidpresent\nsetallcomps ask\nreadguess\n");
+  EXPECT_EQ(Screen(), "");
+  Control1record fresh;
+  EXPECT_EQ(Control1.rmath, fresh.rmath);
+  EXPECT_EQ(Control1.allphases, fresh.allphases);
+}
+
+TEST_F(Script1test, InfolevelReports) {
+  struct {
+    const char* script;
+    int32_t infolevel;
+    std::string screen;
+  } cases[] = {
+      {"infolevel\n", 1, Heading + Report("infolevel", Noinfo) + "\n"},
+      {"infolevel 200\n", 1, Heading + Report("infolevel", Incorrect) + "\n"},
+      {"infolevel yes\n", 1, ""},
+      {"infolevel 3\n", 3, ""},
+      {"calctype\n", 1, Heading + Report("calctype", Noinfo) + "\n"},
+  };
+  for (const auto& c : cases) {
+    out_.str("");
+    Read(Readcontrol1, c.script);
+    EXPECT_EQ(Control1.infolevel, c.infolevel) << c.script;
+    EXPECT_EQ(Screen(), c.screen) << c.script;
+  }
+  Read(Readcontrol1, "calctype 4\n");
+  EXPECT_EQ(Controlg.calctype, 4);
+}
+
+TEST_F(Script1test, UnrecognisedLinesShareOneHeading) {
+  Read(Readcontrol1, "foo 1\nprintcov\n");
+  EXPECT_EQ(Screen(), Heading + Report("foo", Unknown) + Report("printcov", Unknown) + "\n");
+}
+
+TEST_F(Script1test, ProblemsReachTheMainOutputAndLogWhenOpen) {
+  Out.Bind("kdo.txt");
+  Out.Create();
+  Logfile.Bind("kdlog.txt");
+  Logfile.Create();
+  Whatsopen = 1 + 4 + 8;
+  Read(Readcontrol1, "bogus\n");
+  Out.Close();
+  Logfile.Close();
+  std::ifstream o("kdo.txt", std::ios::binary), l("kdlog.txt", std::ios::binary);
+  std::string expected = Heading + Report("bogus", Unknown) + "\n";
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(o), {}), expected);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(l), {}), expected);
+}
+
+TEST_F(Script1test, EndLineBeginsWithAnAsterisk) {
+  Read(Readcontrol1, "calcg\n*stop here\ncalcv\n");
+  EXPECT_EQ(Control1.calcg, 0);
+  EXPECT_EQ(Control1.calcv, 1);
+}
+
+TEST_F(Script1test, ModeInvertsItsChoice) {
+  const std::pair<const char*, Yesnoask> cases[] = {{"mode\n", 1}, {"mode yes\n", 1}, {"mode no\n", 0}, {"mode ask\n", 2}};
+  for (const auto& [line, value] : cases) {
+    Read(Readcontrol1, line);
+    EXPECT_EQ(Control1.nomodeinfo, value) << line;
+  }
+}
+
+TEST_F(Script1test, ExbuffAndFifiNeedAnH2OCO2Fluid) {
+  Fluidtype = 1;
+  Read(Readcontrol1, "exbuff\nfifi ask\n");
+  EXPECT_EQ(Control1.exbuff, 1);
+  EXPECT_EQ(Control1.fifi, 1);
+  Fluidtype = 3;
+  Read(Readcontrol1, "exbuff\nfifi ask\n");
+  EXPECT_EQ(Control1.exbuff, 0);
+  EXPECT_EQ(Control1.fifi, 2);
+}
+
+TEST_F(Script1test, MakepsAndMakeoStayForTheRun) {
+  Controlio.makeps = true;
+  Read(Readcontrol1, "makeps ask\nmakeo no\n");
+  EXPECT_FALSE(Controlio.makeps);
+  EXPECT_FALSE(Controlio.makeo);
+  Read(Readcontrol1, "");
+  EXPECT_FALSE(Controlio.makeps);
+  EXPECT_FALSE(Controlio.makeo);
+  Read(Readcontrol1, "makeps\nmakeo yes\n");
+  EXPECT_TRUE(Controlio.makeps);
+  EXPECT_TRUE(Controlio.makeo);
+}
+
+TEST_F(Script1test, SetmuTakesWholePairs) {
+  Read(Readcontrol1, "setmu H2O -250.5 O2\n");
+  EXPECT_EQ(Control1.setmu, 0);
+  EXPECT_EQ(Nmunames, 1);
+  EXPECT_EQ(Nmu, 1);
+  EXPECT_EQ(Munames[1], "H2O");
+  EXPECT_EQ(Fixedmus[1], -250.5);
+  EXPECT_EQ(Screen(), "mu(H2O) =    -250.50\n");
+
+  out_.str("");
+  Read(Readcontrol1, "setmu H2O x\n");
+  EXPECT_EQ(Control1.setmu, 1);
+  EXPECT_EQ(Nmunames, 0);
+  EXPECT_EQ(Nmu, 0);
+  EXPECT_EQ(Screen(), "");
+
+  Read(Readcontrol1, "setmu a 1 b 2\nsetmuaxes q\n");
+  EXPECT_EQ(Nmu, 2);
+  EXPECT_EQ(Control1.setmuaxes, 1);
+}
+
+TEST_F(Script1test, SetmuaxesAndSetmuzeroEchoOnTheScreen) {
+  Read(Readcontrol1, "setmuaxes H2O CO2\nsetmuzero -300 -400.25\n");
+  EXPECT_EQ(Control1.setmuaxes, 0);
+  EXPECT_EQ(Nmu, 2);
+  EXPECT_EQ(Muaxisx, "H2O");
+  EXPECT_EQ(Muaxisy, "CO2");
+  EXPECT_EQ(Muzerox, -300);
+  EXPECT_EQ(Muzeroy, -400.25);
+  EXPECT_EQ(Screen(), "mu axes:    H2O   CO2\nmu zeros:    -300.00   -400.25\n");
+  // Reset by the next script.
+  Read(Readcontrol1, "");
+  EXPECT_TRUE(Muaxisx.empty());
+  EXPECT_EQ(Muzerox, 0);
+  EXPECT_EQ(Nmu, 0);
+}
+
+TEST_F(Script1test, MoreChemicalPotentialsThanFitAreLeftOut) {
+  std::string line = "setmu";
+  for (int i = 1; i <= 17; ++i) line += " m" + std::to_string(i) + " " + std::to_string(i);
+  Read(Readcontrol1, line + "\n");
+  EXPECT_EQ(Screen(), Heading + Report("setmu", Incorrect) + "\n");
+  EXPECT_EQ(Control1.setmu, 1);
+  EXPECT_EQ(Nmunames, 0);
+  EXPECT_EQ(Nmu, 0);
+}
+
+TEST_F(Script1test, IsoplethsAndTieLine) {
+  Read(Readcontrol1,
+       "setiso x(g) 0.1 0.5 0.1\nsetmodeiso ask g 0 1\nsetetl g ky\nseta H2O\n");
+  EXPECT_EQ(Control1.setiso, 0);
+  EXPECT_EQ(Control1.isoname, "x(g)");
+  EXPECT_EQ(Control1.isovalues[2], double(0.5f));
+  EXPECT_EQ(Control1.setmodeiso, 2);
+  EXPECT_EQ(Control1.modeisoname, "g");
+  EXPECT_EQ(Control1.modeisovalues[2], 0);
+  EXPECT_EQ(Control1.etlname2, "ky");
+  EXPECT_EQ(Control1.seta, 0);
+  EXPECT_EQ(Lnaname, "H2O");
+  EXPECT_EQ(Screen(), "");
+}
+
+TEST_F(Script1test, ExcessAndOmitLists) {
+  Read(Readcontrol1, "setexcess q ky\nomit a b c d e f g h i j k\n");
+  EXPECT_EQ(Control1.nexcess, 2);
+  EXPECT_EQ(Control1.nomit, 9);
+  EXPECT_EQ(Control1.omitnames[9], "i");
+  Read(Readcontrol1, "setexcess\nignore no x\n");
+  EXPECT_EQ(Control1.setexcess, 0);
+  EXPECT_EQ(Control1.nexcess, 0);
+  EXPECT_EQ(Control1.omit, 1);
+  EXPECT_EQ(Control1.omitnames[1], "a");
+}
+
+TEST_F(Script1test, SetvarNamesTheVariance) {
+  Read(Readcontrol1, "setvar divariant\n");
+  EXPECT_EQ(Variance, 2);
+  EXPECT_EQ(Control1.setvar, 0);
+  Read(Readcontrol1, "setvariance ask sextivariant\n");
+  EXPECT_EQ(Variance, 6);
+  EXPECT_EQ(Control1.setvar, 2);
+  Read(Readcontrol1, "setvar\n");
+  EXPECT_EQ(Control1.setvar, 1);
+  Read(Readcontrol1, "setvar bivariant\n");
+  EXPECT_EQ(Control1.setvar, 1);
+  EXPECT_EQ(Variance, 6);
+  EXPECT_EQ(Screen(), Heading + Report("setvar", Incorrect) + "\n");
+}
+
+TEST_F(Script1test, VarstartIsPassedOverInSilence) {
+  Read(Readcontrol1, "varstart 5\n");
+  EXPECT_EQ(Control1.varstart, 5);
+  Read(Readcontrol1, "varstart\nvarstart x\nvarstart 300\n");
+  EXPECT_EQ(Control1.varstart, 2);
+  EXPECT_EQ(Screen(), "");
+}
+
+TEST_F(Script1test, WindowKeywordsReportWrongNumbers) {
+  Read(Readcontrol1, "setTwindow 500\nsetPwindow 2 8\n");
+  EXPECT_EQ(Screen(), Heading + Report("setTwindow", Incorrect) + "\n");
+  EXPECT_EQ(Controlg.setTwindow, 0);
+  EXPECT_EQ(Plow, 2);
+}
+
+TEST_F(Script1test, ProjectionPlane) {
+  Read(Readcontrol1, "setproject q 1 0 0\nsetproject ky 0 1 0 5\nsetproject ab 1/2 1/2\n");
+  EXPECT_EQ(Nprojplane, 2);
+  EXPECT_EQ(Control1.projcount, 3);
+  EXPECT_EQ(Control1.projlines, 2);
+  EXPECT_EQ(Projnames[2], "ky");
+  EXPECT_EQ(Projplane[2][2], 1.0f);
+  EXPECT_EQ(Control1.setproject, 1);
+  EXPECT_EQ(Screen(), Heading + Report("setproject", Incorrect) + "\n");
+}
+
+TEST_F(Script1test, ProjectionPlaneCapacities) {
+  std::string script;
+  for (int i = 1; i <= 9; ++i) script += "setproject p" + std::to_string(i) + " 1 2\n";
+  Read(Readcontrol1, script);
+  EXPECT_EQ(Nprojplane, 8);
+  EXPECT_EQ(Control1.setproject, 0);
+  EXPECT_EQ(Screen(), Heading + Report("setproject", Incorrect) + "\n");
+
+  out_.str("");
+  std::string line = "setproject big";
+  for (int i = 1; i <= 17; ++i) line += " 1";
+  Read(Readcontrol1, line + "\n");
+  EXPECT_EQ(Nprojplane, 0);
+  EXPECT_EQ(Control1.setproject, 1);
+  EXPECT_EQ(Screen(), Heading + Report("setproject", Incorrect) + "\n");
+}
+
+TEST_F(Script1test, TwoBulkLinesMakeARange) {
+  Read(Readcontrol1, "setbulk 1 1 2\nsetbulk 2 1 1\n");
+  EXPECT_EQ(Ncomp, 101);
+  EXPECT_EQ(Control1.setbulk, 0);
+  EXPECT_EQ(Control1.bulkcount, 3);
+  EXPECT_EQ(Comp1[1], 25);
+  EXPECT_EQ(Comp1[3], 50);
+  EXPECT_EQ(Comp2[1], 50);
+  EXPECT_EQ(Comp2[2], 25);
+  // The row length survives into the next script.
+  Read(Readcontrol1, "");
+  EXPECT_EQ(Control1.bulkcount, 3);
+  EXPECT_EQ(Ncomp, 0);
+}
+
+TEST_F(Script1test, BulkLineFailures) {
+  Read(Readcontrol1, "setbulk 0 0\n");
+  EXPECT_EQ(Control1.setbulk, 1);
+  EXPECT_EQ(Screen(), Heading + Report("setbulk", Incorrect) + "\n");
+  out_.str("");
+  Read(Readcontrol1, "setbulk 1\n");
+  EXPECT_EQ(Control1.setbulk, 1);
+  EXPECT_EQ(Ncomp, 0);
+  EXPECT_EQ(Screen(), Heading + Report("setbulk", Incorrect) + "\n");
+  out_.str("");
+  std::string line = "setbulk";
+  for (int i = 1; i <= 17; ++i) line += " 1";
+  Read(Readcontrol1, line + "\n");
+  EXPECT_EQ(Ncomp, 0);
+  EXPECT_EQ(Screen(), Heading + Report("setbulk", Incorrect) + "\n");
+}
+
+TEST_F(Script1test, BulkInfoBlockMixesCompositions) {
+  Read(Readcontrol1, "rbi yes 1 3\nrbi 1 1\nrbi 0 2\n");
+  EXPECT_EQ(Comp1[1], 12.5);
+  EXPECT_EQ(Comp1[2], 87.5);
+  EXPECT_EQ(Ncomp, 1);
+  EXPECT_EQ(Control1.setbulk, 0);
+  EXPECT_EQ(Control1.rbi, 0);
+  EXPECT_EQ(Control1.bulkcount, 2);
+  EXPECT_EQ(Screen(), "");
+  // After a completed block later rbi lines only store their choice.
+  Read(Readcontrol1, "readbulkinfo 1 1\nreadbulkinfo 2 2\nreadbulkinfo 4 4\nrbi ask 9 9\n");
+  EXPECT_EQ(Control1.rbi, 2);
+  EXPECT_EQ(Comp1[1], 50);
+  EXPECT_EQ(Screen(), "");
+}
+
+TEST_F(Script1test, BulkInfoFailures) {
+  Read(Readcontrol1, "rbi 0 0\nrbi 1 1\n");
+  EXPECT_EQ(Control1.rbi, 0);
+  EXPECT_EQ(Ncomp, 1);
+  EXPECT_EQ(Screen(), Heading + Report("rbi", Incorrect) + "\n");
+  out_.str("");
+  Read(Readcontrol1, "rbi no 1 1\nrbi 1 1\n");
+  EXPECT_EQ(Control1.rbi, 0);
+  EXPECT_EQ(Ncomp, 0);
+  EXPECT_EQ(Screen(), "");
+}
+
+TEST_F(Script1test, BulkInfoAfterBulkLinesIsLeftOut) {
+  Read(Readcontrol1, "setbulk 1 1 2\nsetbulk 2 1 1\nrbi 1 2 3\n");
+  EXPECT_EQ(Ncomp, 101);
+  EXPECT_EQ(Control1.rbi, 1);
+  EXPECT_EQ(Control1.setbulk, 0);
+  EXPECT_EQ(Comp1[1], 25);
+  EXPECT_EQ(Screen(), Heading + Report("rbi", Incorrect) + "\n");
+  out_.str("");
+  Read(Readcontrol1, "setbulk 1 1\nrbi 1 3\n");
+  EXPECT_EQ(Ncomp, 1);
+  EXPECT_EQ(Comp1[1], 50);
+  EXPECT_EQ(Screen(), Heading + Report("rbi", Incorrect) + "\n");
+}
+
+TEST_F(Script1test, BulkInfoCompositionLineTooLong) {
+  std::string line = "rbi";
+  for (int i = 1; i <= 17; ++i) line += " 1";
+  Read(Readcontrol1, "rbi 2 2\n" + line + "\nrbi 1 1\nrbi 1 1\n");
+  EXPECT_EQ(Ncomp, 1);
+  EXPECT_EQ(Control1.setbulk, 0);
+  EXPECT_EQ(Comp1[1], 50);
+  EXPECT_EQ(Screen(), Heading + Report("rbi", Incorrect) + "\n");
+}
+
+}  // namespace
+}  // namespace kd
