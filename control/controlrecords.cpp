@@ -41,6 +41,14 @@ void Resetcontrolrecords() {
   Control1 = Control1record{};
   Control2 = Control2record{};
   Control3 = Control3record{};
+  Dangle = 0;
+  Muzerox = Muzeroy = 0;
+  Fixedmus = {};
+  Nprojplane = 0;
+  Projplane = {};
+  Ncomp = 0;
+  Comp1 = {};
+  Comp2 = {};
 }
 
 }  // namespace kd

@@ -7,11 +7,9 @@
 #include <cstdint>
 
 #include "io/arr.h"
+#include "io/console.h"
 
 namespace kd {
-
-// A choice word: 0 yes, 1 no, 2 ask. A calculation resolves 2 by asking.
-using Yesnoask = int32_t;
 
 // Words shared by the scripts of several calculation types.
 struct Controlgrecord {
@@ -154,13 +152,25 @@ inline Control1record Control1;
 inline Control2record Control2;
 inline Control3record Control3;
 
+// Globals that the scripts fill beside the records and that the calculations
+// read afterwards. Nprojplane and Ncomp are reset with the records; the values
+// themselves stay until a script or a question sets them again.
+inline float Dangle = 0;                     // allowed change of a reaction line's angle
+inline double Muzerox = 0, Muzeroy = 0;      // starting chemical potentials of the mu axes, kJ
+inline Arr<double, 1, 16> Fixedmus;          // fixed chemical potentials of Munames, kJ
+inline int32_t Nprojplane = 0;               // apices of the projection plane given
+inline Arr2<float, 1, 8, 1, 16> Projplane;   // their compositions, one row per apex
+inline int32_t Ncomp = 0;                    // bulk compositions given: 1, or 101 for a range
+inline Arr<double, 1, 16> Comp1, Comp2;      // bulk compositions, normalised to 100
+
 // Every control record back to its defaults, and with them the script globals
 // of the solution-phase mode (Lnaname, the chemical-potential axes and zeros,
 // Nmu, Nprojplane, Ncomp), Dangle and Nr. Windows, the fixed fluid, Runname and
 // the rows of R are left alone. Called first by every script reader.
 void Defaultcontrol();
 
-// For tests: every record back to its start, the surviving fields included.
+// For tests: every record and the globals above back to their start, the
+// surviving fields included.
 void Resetcontrolrecords();
 
 }  // namespace kd

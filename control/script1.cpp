@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "axcoding/fluidcoding.h"
 #include "control/controlrecords.h"
 #include "control/script.h"
 #include "control/scriptsyntax.h"

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "axcoding/fluidcoding.h"
 #include "control/controlrecords.h"
 #include "control/script.h"
 #include "scriptfixture.h"

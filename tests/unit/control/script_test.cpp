@@ -77,7 +77,8 @@ TEST_F(Scripttest, KeywordLinesSetTheirFields) {
       {Readcontrol2, "% tables no\n", [] { return Control2.tables == 0; }},
   };
   for (const auto& c : cases) {
-    Resetkdglobal();
+    Runname.clear();
+    Fixedxco2 = Fixedxh2o = 0;
     Read(c.reader, c.script);
     EXPECT_TRUE(c.holds()) << c.script;
   }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -28,6 +29,7 @@ class Scriptfixture : public ::testing::Test {
     std::filesystem::current_path(dir_);
     Resetioglobal();
     Resetkdglobal();
+    R = std::make_unique<Rblock>();  // the reaction matrix that setisr fills
     Resetcontrolrecords();
     platform::Setconsole(&in_, &out_);
     Whatsopen = 1;  // the screen
