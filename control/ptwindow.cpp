@@ -1,0 +1,217 @@
+#include "control/ptwindow.h"
+
+#include "control/controlrecords.h"
+#include "control/fluidsetup.h"
+#include "control/tablecells.h"
+#include "control/valuelists.h"
+#include "control/windowchecks.h"
+#include "io/channels.h"
+#include "io/console.h"
+#include "io/errorexit.h"
+#include "model/kdglobal.h"
+#include "model/valuelists.h"
+
+namespace kd {
+
+namespace {
+
+// A typed temperature is a single; 273 is added in single precision.
+double Kelvin(float celsius) { return static_cast<float>(celsius + 273.0f); }
+
+void Writeprange() {
+  Writep(static_cast<float>(Plow), 0, Pstr);
+  if (Plow != Phigh) {
+    Addstr(" <=> ", 0, Pstr);
+    Writep(static_cast<float>(Phigh), 0, Pstr);
+  }
+  Addstr(" kbar", 0, Pstr);
+}
+
+void Writetrange() {
+  Writet(static_cast<float>(Tlow - 273), 0, Pstr);
+  if (Tlow != Thigh) {
+    Addstr(" <=> ", 0, Pstr);
+    Writet(static_cast<float>(Thigh - 273), 0, Pstr);
+  }
+  Addstr("\xA1" "C", 0, Pstr);
+}
+
+void Promptprange(const Str255& ptext) {
+  if (!ptext.empty()) Putstr(0, ptext, 1, 9);
+  Arr<float, 1, 50> values;
+  int32_t n = 0;
+  Promptreals("P window: P low,high", values, n);
+  if (n == 0) {
+    Plow = Controlg.defPlow;
+    Phigh = Controlg.defPhigh;
+  } else if (n == 1) {
+    Plow = Phigh = values[1];
+  } else {
+    Plow = values[1];
+    Phigh = values[2];
+  }
+}
+
+void Prompttrange(const Str255& ttext) {
+  if (!ttext.empty()) Putstr(0, ttext, 1, 9);
+  Arr<float, 1, 50> values;
+  int32_t n = 0;
+  Promptreals("T window: T low,high", values, n);
+  if (n == 0) {
+    Tlow = Controlg.defTlow;
+    Thigh = Controlg.defThigh;
+  } else if (n == 1) {
+    Tlow = Thigh = Kelvin(values[1]);
+  } else {
+    Tlow = Kelvin(values[1]);
+    Thigh = Kelvin(values[2]);
+  }
+}
+
+void Jointwindow(const Str255& pttext) {
+  Putstr(0, pttext, 1, 9);
+  for (int answer = 1;; ++answer) {
+    Arr<float, 1, 50> values;
+    int32_t n = 0;
+    Promptreals("T low,high, P low,high", values, n);
+    if (n == 0) {
+      Tlow = Controlg.defTlow;
+      Thigh = Controlg.defThigh;
+      Plow = Controlg.defPlow;
+      Phigh = Controlg.defPhigh;
+      return;
+    }
+    if (n == 2) {
+      Tlow = Thigh = Kelvin(values[1]);
+      Plow = Phigh = values[2];
+      return;
+    }
+    if (n >= 4) {
+      Tlow = Kelvin(values[1]);
+      Thigh = Kelvin(values[2]);
+      Plow = values[3];
+      Phigh = values[4];
+      return;
+    }
+    Putstr(0, n == 1 ? "1 number input (0, 2 or 4 numbers expected): try again"
+                     : "3 numbers input (0, 2 or 4 numbers expected): try again",
+           1, 9);
+    if (answer == 6) Errorexit("PT window", "no sensible input", 0);
+  }
+}
+
+}  // namespace
+
+void Doptwindow(const Str255& pttext, const Str255& ptext, const Str255& ttext, bool pfirst) {
+  Putstr(1, "specification of PT window:", 1, 9);
+  Yesnoask& t = Controlg.setTwindow;
+  Yesnoask& p = Controlg.setPwindow;
+  if (t == 0 && p == 0) {
+  } else if (t == 2 && p == 2) {
+    Promptcontrol("use PT window given in datafile", t);
+    p = t;
+  } else if (t == 0 && p == 2) {
+    Promptcontrol("T window set; use P window given in datafile", p);
+  } else if (t == 2 && p == 0) {
+    Promptcontrol("P window set; use T window given in datafile", t);
+  } else {
+    Promptcontrol("use T window given in datafile", t);
+    Promptcontrol("use P window given in datafile", p);
+  }
+
+  bool echo = true;
+  if (t == 0 && p == 0) {
+    bool tpoint = Tlow == Thigh, ppoint = Plow == Phigh;
+    if (tpoint && ppoint) {
+      Pstr = "at fixed P = ";
+      Writeprange();
+      Addstr(" and T = ", 0, Pstr);
+      Writetrange();
+    } else if (ppoint) {
+      Pstr = "T window: ";
+      Writetrange();
+      Addstr(" at fixed P = ", 0, Pstr);
+      Writeprange();
+    } else if (tpoint) {
+      Pstr = "P window: ";
+      Writeprange();
+      Addstr(" at fixed T = ", 0, Pstr);
+      Writetrange();
+    } else {
+      Pstr = "PT window: ";
+      Writeprange();
+      Addstr("; ", 0, Pstr);
+      Writetrange();
+    }
+  } else if (t == 0) {
+    Pstr = "T window: ";
+    Writetrange();
+  } else if (p == 0) {
+    Pstr = "P window : ";
+    Writeprange();
+  } else {
+    echo = false;
+  }
+  if (echo) {
+    Addstr(" (from script)", 0, Pstr);
+    Putstr(0, Pstr, 1, 9);
+  }
+
+  if (t == 1 && p == 1 && !pttext.empty()) {
+    Jointwindow(pttext);
+  } else if (pfirst) {
+    if (p == 1) Promptprange(ptext);
+    if (t == 1) Prompttrange(ttext);
+  } else {
+    if (t == 1) Prompttrange(ttext);
+    if (p == 1) Promptprange(ptext);
+  }
+}
+
+void Univariantsetup() {
+  if (Controlg.calctatp == 0) {
+    Calcvariable = 1;
+    Othervariable = 0;
+  } else {
+    Calcvariable = 0;
+    Othervariable = 1;
+  }
+  int32_t strict = Lnapos > 0 ? 0 : 1;
+  if (Calcvariable == 0) {
+    Tok(Tlow, Thigh, 0);
+    Pok(Plow, Phigh, strict);
+  } else {
+    Tok(Tlow, Thigh, strict);
+    Pok(Plow, Phigh, 0);
+  }
+}
+
+void Diagramwindowsetup(bool setwindow) {
+  if (setwindow) {
+    Promptcontrol("calculate T at P (rather than P at T)", Controlg.calctatp);
+    bool tatp = Controlg.calctatp == 0;
+    Str255 ptext = tatp ? "P range over which T of reactions to be calculated"
+                        : "P window within which reactions expected to lie";
+    Str255 ttext = tatp ? "T window within which reactions expected to lie"
+                        : "T range over which P of reactions to be calculated";
+    Doptwindow("", ptext, ttext, tatp);
+    Univariantsetup();
+    Fixedt = (Tlow + Thigh) / 2;
+    Fixedp = (Plow + Phigh) / 2;
+    Nlt = 1;
+    Nlp = 1;
+    Lp[1] = static_cast<float>(Fixedp);
+    Lt[1] = static_cast<float>(Fixedt);
+    if (Othervariable == 0) Listp();
+    else if (Othervariable == 1) Listt();
+    Nllna = 0;
+    Fixedlna = 0;
+    Nlx = 0;
+  }
+  Promptfluid();
+  Xco2low = Xco2high = Fixedxco2;
+}
+
+void Whichdiagramtype() { Diagrammode = 0; }
+
+}  // namespace kd
