@@ -15,9 +15,6 @@ namespace kd {
 
 namespace {
 
-// Capacity of the reaction matrix R in rows.
-constexpr int32_t Maxscriptreactions = 150;
-
 bool Isendline(const Namelist& words, int32_t n, bool exactend) {
   if (n <= 0) return false;
   if (exactend) return words[1] == "*";
@@ -198,7 +195,7 @@ void Readcontrol2() {
         Control2.setisr = 1;
         return;
       }
-      if (Nr >= Maxscriptreactions)
+      if (Nr >= Maxreactions)
         Errorexit("readcontrol2", "more than 150 reactions given by setisr", 0);
       if (Nr == 0) Control2.isrlength = count;
       ++Nr;
