@@ -19,7 +19,7 @@ constexpr int32_t Kindname = 4;
 
 // Token reader state; lives while Setupphases runs and is shared by the
 // readers of the section (expressions, options, solution phases).
-inline Namelist Linewords;        // the words of the line being read
+inline Arr<Str14, 1, 51> Linewords;  // the words of the line being read (one more for the end token)
 inline int32_t Linecount = 0;     // number of words in that line
 inline int32_t Linepos = 0;       // words of the line already taken
 inline bool Starline = false;     // the line last read begins with "*"
@@ -31,9 +31,22 @@ inline Str255 Contexttext;        // what is about to be read, quoted in message
 inline int32_t Ratnum = 0;        // rational scratch for Getrational
 inline int32_t Ratden = 1;
 
+// Reset when the section starts: the parameters of the default activity
+// uncertainties (set later by the dataset reader), the default sd of an
+// interaction term, and the ionic strength of an aqueous fluid.
+inline float Sdwp = 0.0f;
+inline float Arb = 0.0f;
+inline float Minsdlna = 0.0f;
+inline float Defsdw0p = 1.0f;
+inline double Ionicstrength = 0.0;
+
 // Reads the datafile's phase section into Prec0 and Prec1; leaves Data open
 // at the line after the one that ended the section.
 void Setupphases();
+
+// Starts the token stream on the open datafile Data: reads to the first line
+// with words, the look-ahead on its first word.
+void Starttokens();
 
 // Consumes the look-ahead and reads the next token; what is quoted when the
 // input has ended.
