@@ -347,3 +347,26 @@ TEST(Setupphases, FiftyWordsOnTheFilesLastLine) {
 
 }  // namespace
 }  // namespace kd
+
+namespace kd {
+namespace {
+
+// A missing datafile: the listing is offered and the name typed back as it
+// is listed is read without a stop.
+TEST(Setupphases, MissingDatafileNameTypedBackAsListed) {
+  axtest::Section s("q\n*\n", "y\n./kdd1.txt\n");
+  axtest::Writefile("kdd1.txt", "ky 0.5\n*\n");
+  Controlio.datasuffix = "zz";
+  ASSERT_EQ(s.Run(), -1) << s.Screen();
+  EXPECT_NE(s.Screen().find("file does not exist: would you like me to look for it ? "),
+            std::string::npos);
+  EXPECT_NE(s.Screen().find("./kdd1.txt\n./kddt.txt\n"), std::string::npos) << s.Screen();
+  EXPECT_NE(s.Screen().find("datafile being read: \"kdd1.txt\"\n"), std::string::npos)
+      << s.Screen();
+  EXPECT_EQ(Datafilenamesuffix, "1");
+  EXPECT_EQ((*Prec0)[1].emname, "ky");
+  EXPECT_EQ((*Prec0)[1].activity, 0.5f);
+}
+
+}  // namespace
+}  // namespace kd
