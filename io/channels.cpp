@@ -48,7 +48,7 @@ std::string Movetoline() {
 void Psmove(int32_t nbreaks) {
   Psinfo.x = static_cast<float>(Psinfo.leftmargin);
   float step = static_cast<float>(Psinfo.fontsize) * Psinfo.linespacing;
-  step = step * static_cast<float>(nbreaks + 1);
+  step = step * (static_cast<float>(nbreaks) + 1.0f);
   step = step / 2.0f;
   Psinfo.y = Psinfo.y - step;
   if (Psinfo.y <= static_cast<float>(Psinfo.bottom)) {
@@ -84,12 +84,15 @@ void Putstr(int32_t nbefore, const Str255& text, int32_t nafter, Channelset chan
 
 void Addstrto(const Str255& text, int32_t width, std::string& line, int capacity) {
   if (!line.empty() && line.back() == Overflowmark) return;
-  int textlength = text.length();
-  if (static_cast<int>(line.size()) + textlength <= Maxlinebuild) {
-    int blanks = width > 0 ? width - textlength : -width - textlength;
-    if (width > 0 && blanks > 0) line.append(static_cast<std::size_t>(blanks), ' ');
+  const int64_t textlength = text.length();
+  if (static_cast<int64_t>(line.size()) + textlength <= Maxlinebuild) {
+    const int64_t field = width;
+    int64_t blanks = field > 0 ? field - textlength : -field - textlength;
+    // More blanks than the capacity would all be cut off again.
+    if (blanks > capacity) blanks = capacity;
+    if (field > 0 && blanks > 0) line.append(static_cast<std::size_t>(blanks), ' ');
     line.append(text.view());
-    if (width < 0 && blanks > 0) line.append(static_cast<std::size_t>(blanks), ' ');
+    if (field < 0 && blanks > 0) line.append(static_cast<std::size_t>(blanks), ' ');
   } else {
     line.push_back(Overflowmark);
   }

@@ -108,6 +108,9 @@ Str255 Real2str(float x, int32_t places, bool fixed) {
   // A negative count of decimals has no text, and no significant digits at all
   // would lose the value, so both are held at their least sensible value.
   if (places < 0) places = 0;
+  // Past 22 decimals or digits every value's text is "?"; holding larger counts
+  // there keeps the exponent arithmetic within range.
+  if (places > 30) places = 30;
   const int32_t significant = places < 1 ? 1 : places;
   Decimalrecord d;
   int32_t style, digits;

@@ -137,6 +137,9 @@ TEST(Addstr, FieldsAndOverflow) {
       {230, "0123456789A", 0, "\xA4"},
       {230, "0123456789", 20, std::string(10, ' ') + "0123456789"},  // blanks not counted
       {235, "", 0, ""},
+      // Widths far past the capacity: the field is cut at 255 characters.
+      {0, "ab", 2147483647, std::string(255, ' ')},
+      {0, "ab", -2147483647 - 1, "ab" + std::string(253, ' ')},
   };
   for (const Case& c : cases) {
     Str255 line = std::string(static_cast<std::size_t>(c.linelength), 'x');
@@ -220,8 +223,11 @@ TEST_F(Channels, PostscriptNewPageAtBottom) {
   EXPECT_FLOAT_EQ(Psinfo.y, 800.0f);
   Psinfo.y = 55;  // 45.4 is still above the margin
   Putstr(1, "next", 0, 16);
+  Putstr(0, "", 2147483647, 16);  // any count of breaks ends the page at most
+  EXPECT_FLOAT_EQ(Psinfo.y, 800.0f);
   EXPECT_EQ(Contents(Psfile),
-            "\rshowpage\r  45 800 moveto\r(low) show\r  45  45 moveto\r(next) show\r");
+            "\rshowpage\r  45 800 moveto\r(low) show\r  45  45 moveto\r(next) show\r"
+            "() show\r\rshowpage\r  45 800 moveto\r");
 }
 
 }  // namespace

@@ -331,7 +331,7 @@ TEST_F(Console, PromptcontrolSpellings) {
     Promptcontrol("make ps", code);
     EXPECT_EQ(code, c.result) << c.code << " [" << c.answer << "]";
   }
-  // Only the five asked questions were shown, each with its echo in the log.
+  // Only the eight asked questions were shown, each with its echo in the log.
   std::string asked;
   for (int k = 0; k < 8; ++k) asked += "make ps ? ";
   EXPECT_EQ(screen.str(), asked);

@@ -76,6 +76,11 @@ TEST(Real2str, EdgeCases) {
       {123456.0f, 0, true, "1.e+5"},
       {5.0f, 0, false, "5"},
       {3.25f, -2, true, "3"},
+      // Counts far past what any text can show.
+      {1.5f, 23, true, "?"},
+      {1.5f, 2147483647, true, "?"},
+      {0.5f, 2147483647, false, "?"},
+      {1e5f, 2147483647, false, "?"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Real2str(c.x, c.places, c.fixed), c.text) << c.x << " " << c.places << " " << c.fixed;
