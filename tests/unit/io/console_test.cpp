@@ -298,7 +298,7 @@ TEST_F(Console, QuerySpellings) {
   } cases[] = {
       {"", true},   {"y", true},     {"Y", true},    {"yes", true},  {"1", true},
       {" y\t", true}, {"Yes", false}, {"ok", false},  {"no", false},  {"n", false},
-      {"yes please", false},
+      {"yes please", false}, {"kill x", false},
   };
   for (const Case& c : cases) {
     Type(std::string(c.answer) + "\n");
