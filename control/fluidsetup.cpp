@@ -98,6 +98,13 @@ void Promptfluid() {
       return;
     }
     Writeline(scriptround ? "x(CO2), x(H2O) from script not valid : " : "not valid : ");
+    if (!h2o && !co2 && !cord) {
+      // Nothing could be asked to replace them: the script's values are dropped,
+      // as when the script gives none, instead of repeating the message forever.
+      Fixedxh2o = 0;
+      Fixedxco2 = 0;
+      return;
+    }
   }
 }
 
@@ -126,17 +133,21 @@ void Fluidstring(Str255& line) {
   float h2o = static_cast<float>(Fixedxh2o);
   Str255 co2text = Real2str(co2, Nplaces(co2, true, 0), true);
   Str255 h2otext = Real2str(h2o, Nplaces(h2o, true, 0), true);
-  const char* letter = Fluidtype == 0 ? "a" : "x";
-  std::string note;
-  if (hasco2 && hash2o) {
-    note = std::string(" (for ") + letter + "(CO2) = " + co2text.str() + " and " + letter + "(H2O) = " +
-           h2otext.str() + ")";
-  } else if (hasco2) {
-    note = std::string(" (for ") + letter + "(CO2) = " + co2text.str() + ")";
+  const Str255 letter = Fluidtype == 0 ? "a" : "x";
+  // Piece by piece, so that a heading near the line limit keeps what fits.
+  if (hasco2) {
+    Addstr(" (for " + letter + "(CO2) = ", 0, line);
+    Addstr(co2text, 0, line);
+    if (hash2o) {
+      Addstr(" and ", 0, line);
+      Addstr(letter + "(H2O) = ", 0, line);
+      Addstr(h2otext, 0, line);
+    }
   } else {
-    note = std::string(" (for ") + letter + "(H2O) = " + h2otext.str() + ")";
+    Addstr(" (for " + letter + "(H2O) = ", 0, line);
+    Addstr(h2otext, 0, line);
   }
-  Addstr(note, 0, line);
+  Addstr(")", 0, line);
 }
 
 }  // namespace kd

@@ -38,15 +38,18 @@ int32_t Windowplaces(double x, double inttol, bool cap) {
 
 // The list low, low + d, ... in single precision, each value formed from the
 // stored previous one, with high appended when the last value falls short of
-// it. Returns false when more than the list holds would be needed: the test that
-// admits an interval is this generation itself, so an admitted list always fits.
+// it. Returns false when the interval asks for more values than a list holds:
+// first by the count of steps over the window in double precision, then by the
+// list actually generated, whose single-precision values can fall short of high
+// where the double-precision steps reach it. An admitted list always fits.
 bool Generate(Listkind kind, double low, double high, double d, double endtol,
               std::vector<float>& out) {
   out.clear();
   double ratio = (high - low) / d;
   if (!(ratio < Maxvalues)) return false;
   int64_t n = Trunctol(ratio) + 1;
-  if (n > Maxvalues) return false;
+  int64_t needed = n + (low + static_cast<double>(n - 1) * d < high - endtol ? 1 : 0);
+  if (needed > Maxvalues) return false;
   if (kind == Listkind::A) {
     out.push_back(static_cast<float>(std::log(low)));
     for (int64_t i = 2; i <= n; ++i)

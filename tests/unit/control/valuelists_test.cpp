@@ -141,6 +141,168 @@ TEST(Pressurelist, NeverHoldsMoreThanItsCapacity) {
   Listp();
   EXPECT_LE(Nlp, 101);
   EXPECT_NEAR(Lp[Nlp], 110, 1e-3);
+  EXPECT_EQ(Nlp, 11);
+  EXPECT_NE(d.Screen().find("P interval too small : max of 101 pressures\ntry again: P interval : "),
+            std::string::npos)
+      << d.Screen();
+}
+
+// The count of steps in double precision decides first: an interval whose
+// steps need the window's end appended beyond the capacity is refused even
+// where the single-precision values happen to reach that end.
+TEST(Otherlists, DoublePrecisionCountRefusesOneValueTooMany) {
+  Dialogue d("0.99999\n1\n");
+  Mulow = -1000;
+  Muhigh = -900;
+  Listmu();
+  EXPECT_EQ(Nlmu, 101);
+  EXPECT_EQ(Lmu[101], -900.0f);
+  EXPECT_NE(d.Screen().find("\xB5 interval : \xB5 interval too small : max of 101 values\n"), std::string::npos)
+      << d.Screen();
+}
+
+TEST(Temperaturelist, WindowWithDecimals) {
+  Dialogue d("50\n");
+  Tlow = 673.5;
+  Thigh = 973.25;
+  Listt();
+  EXPECT_EQ(d.Screen(), "T window : 400.5 <-> 700.25\xA1" "C : T interval : ");
+  EXPECT_EQ(Values(Lt, Nlt), (std::vector<float>{673.5, 723.5, 773.5, 823.5, 873.5, 923.5, 973.25}));
+  EXPECT_EQ(Tprecision, 2);
+  EXPECT_EQ(Pprecision, 3);
+}
+
+TEST(Pressurelist, WindowWithDecimals) {
+  Dialogue d("0.25\n");
+  Plow = 0.5;
+  Phigh = 2.25;
+  Listp();
+  EXPECT_EQ(d.Screen(), "P window :0.5 <-> 2.25kbar : P interval : ");
+  EXPECT_EQ(Nlp, 8);
+  EXPECT_EQ(Pprecision, 2);
+  EXPECT_EQ(Tprecision, 1);
+}
+
+TEST(Scriptintervals, EchoedOnTheWindowLine) {
+  struct Case {
+    void (*build)();
+    double t;             // the script's T or P interval
+    const char* answers;
+    const char* screen;
+    int32_t count;
+  };
+  for (Case c : {Case{Listt, 12.5, "", "T window : 400 <-> 700\xA1" "C :T interval = 12.5 (from script)\n", 25},
+                 Case{Listt, 2, "100\n",
+                      "T window : 400 <-> 700\xA1" "C :T interval = 2 (from script)\n"
+                      "T interval too small : max of 101 temperatures\ntry again: T interval : ",
+                      4},
+                 Case{Listp, 0.5, "", "P window :1 <-> 3 kbar :P interval = 0.5 (from script)\n", 5},
+                 Case{Listp, 4, "1\n", "P window :1 <-> 3 kbar :P interval = 4.0 (from script)\n"
+                                       "P interval too large : max P(high) - P(low) = 2.0\ntry again: P interval : ",
+                      3}}) {
+    Dialogue d(c.answers);
+    Calcmode = 3;
+    Controlg.setTinterval = Controlg.setPinterval = 0;
+    Controlg.Tinterval = Controlg.Pinterval = static_cast<float>(c.t);
+    Tlow = 673;
+    Thigh = 973;
+    Plow = 1;
+    Phigh = 3;
+    c.build();
+    EXPECT_EQ(c.build == Listt ? Nlt : Nlp, c.count);
+    EXPECT_EQ(d.Screen(), c.screen);
+  }
+}
+
+TEST(Scriptintervals, AskedWhereTheScriptSaysAsk) {
+  Dialogue d("yes\n");
+  Calcmode = 2;
+  Controlg.setPinterval = 2;
+  Controlg.Pinterval = 1;
+  Plow = 1;
+  Phigh = 3;
+  Listp();
+  EXPECT_EQ(d.Screen(),
+            "use the P interval in the datafile script ? P window :1 <-> 3 kbar :P interval = 1.0 (from script)\n");
+  EXPECT_EQ(Nlp, 3);
+}
+
+struct Othercase {
+  const char* name;
+  void (*build)();
+  double low, high;
+  int32_t logconv, calcvariable;
+  const char* answers;
+  const char* screen;
+  std::vector<float> expected;
+  int32_t precision;  // of the list's condition
+};
+
+class Otherlistdialogue : public ::testing::TestWithParam<Othercase> {};
+
+TEST_P(Otherlistdialogue, WindowRejectionAndList) {
+  const Othercase& c = GetParam();
+  Dialogue d(c.answers);
+  Logconv = c.logconv;
+  Calcvariable = c.calcvariable;
+  Tprecision = Pprecision = 7;
+  Alow = Lnalow = Mulow = c.low;
+  Ahigh = Lnahigh = Muhigh = c.high;
+  c.build();
+  EXPECT_EQ(d.Screen(), c.screen);
+  bool mu = c.build == Listmu;
+  std::vector<float> got = Values(mu ? Lmu : Llna, mu ? Nlmu : Nllna);
+  ASSERT_EQ(got.size(), c.expected.size());
+  for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], c.expected[i], 1e-6) << i;
+  EXPECT_EQ(mu ? Muprecision : Lnaprecision, c.precision);
+  EXPECT_EQ(c.calcvariable == 0 ? Pprecision : Tprecision, c.calcvariable == 0 ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Otherlistdialogue,
+    ::testing::Values(
+        Othercase{"activity", Lista, 0.2, 1, 1, 0, "1\n0.4\n",
+                  "activity window : 0.2 <-> 1.0 : \nactivity interval : activity interval too large : \n"
+                  "   max a(high) - a(low) =0.8\ntry again: activity interval : ",
+                  {std::log(0.2f), static_cast<float>(std::log(0.6)), 0.0f},
+                  2},
+        Othercase{"lna", Listlna, -2, 0, 1, 1, "5\n0.5\n",
+                  "ln a window : -2.0 <-> 0 : \nln a interval : interval too large : \n   max = 2.0\n"
+                  "try again: interval : ",
+                  {-2, -1.5, -1, -0.5, 0},
+                  2},
+        Othercase{"loga", Listlna, -1, -0.25, 0, 0, "0\n0.125\n",
+                  "log a window : -1.0 <-> -0.25 : \nlog a interval : interval too small : max of 101 values\n"
+                  "try again: interval : ",
+                  {-1, -0.875, -0.75, -0.625, -0.5, -0.375, -0.25},
+                  3},
+        Othercase{"mu", Listmu, -100, -50, 1, 1, "60\n12.5\n",
+                  "\xB5 window : -100.0 <-> -50.0 : \n\xB5 interval : \xB5 interval too large : "
+                  "max \xB5(high) - \xB5(low) =50.0\ntry again: \xB5 interval : ",
+                  {-100, -87.5, -75, -62.5, -50},
+                  1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Otherlists, SinglePointAsksNothingAndKeepsTheCalculatedPrecision) {
+  struct Case {
+    void (*build)();
+    double low, high;
+    float value;
+    int32_t precision;
+  };
+  for (Case c : {Case{Lista, 0.5, 0.5, std::log(0.5f), 2}, Case{Listlna, -1.125, -1.125, -1.125f, 3},
+                 Case{Listmu, -20, -20.0005, -20, 1}}) {
+    Dialogue d("");
+    Calcvariable = 2;  // not looked at for a single value
+    Alow = Lnalow = Mulow = c.low;
+    Ahigh = Lnahigh = Muhigh = c.high;
+    c.build();
+    bool mu = c.build == Listmu;
+    EXPECT_EQ(mu ? Nlmu : Nllna, 1);
+    EXPECT_FLOAT_EQ(mu ? Lmu[1] : Llna[1], c.value);
+    EXPECT_EQ(mu ? Muprecision : Lnaprecision, c.precision);
+    EXPECT_EQ(d.Screen(), "");
+  }
 }
 
 TEST(Co2list, OffersDefaultsInsideTheWindow) {
