@@ -1,7 +1,0 @@
-#include "choices/menuentries.h"
-
-namespace kd {
-
-void Domakelist() {}
-
-}  // namespace kd

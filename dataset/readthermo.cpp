@@ -1,0 +1,383 @@
+#include "dataset/readthermo.h"
+
+#include <cmath>
+#include <string>
+
+#include "axcoding/phasesection.h"
+#include "dataset/textcursor.h"
+#include "io/console.h"
+#include "io/errorexit.h"
+#include "io/ioglobal.h"
+#include "io/numformat.h"
+#include "io/parse.h"
+#include "io/runio.h"
+#include "model/endmembers.h"
+#include "model/kdglobal.h"
+#include "numerics/intmath.h"
+
+namespace kd {
+
+namespace {
+
+constexpr int32_t Maxentries = 200;
+
+// The reading plan of stages 2 and 3: the entry behind each working
+// end-member, and per entry whether it is used and which working end-members
+// it backs, in working order.
+Arr<int32_t, 1, 50> Entryof;
+Arr<bool, 1, Maxentries> Used;
+Arr<int32_t, 1, Maxentries> Nbacked;
+Arr2<int32_t, 1, Maxentries, 1, Maxbacked> Backed;
+
+std::string Trimmed(std::string_view s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
+  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
+  return std::string(s.substr(b, e - b));
+}
+
+std::string Entryname(int32_t entry) { return Trimmed((*Phnames)[entry].view()); }
+
+void Reopen(Textcursor& cur) {
+  if (!Pdata.Openread()) platform::Runtimeerror();
+  cur.Restart();
+}
+
+// Passes over the lines before the first entry.
+void Skipheader(Textcursor& cur) {
+  cur.Readln();
+  if (Datanew) cur.Readln();
+  if (Fourline) cur.Readln();
+}
+
+void Skiplines(Textcursor& cur, int32_t n) {
+  for (int32_t k = 1; k <= n; ++k) cur.Readln();
+}
+
+int32_t Entrylines() { return Fourline ? 4 : 2; }
+
+void Makep() {
+  for (int32_t i = 1; i <= Ncv; ++i) {
+    int32_t entry = 0;
+    if (!Isphname(Name[i], entry))
+      Errorexit("makep", "stuff up : unrecognised name : " + Name[i], 0);
+    Entryof[i] = entry;
+  }
+  for (int32_t e = 1; e <= Maxentries; ++e) {
+    Used[e] = false;
+    Nbacked[e] = 0;
+  }
+  for (int32_t i = 1; i <= Ncv; ++i) {
+    int32_t e = Entryof[i];
+    if (Nbacked[e] == Maxbacked)
+      Errorexit("makep",
+                "entry " + Entryname(e) + " is named by more than " + std::to_string(Maxbacked) +
+                    " working end-members",
+                0);
+    Used[e] = true;
+    Nbacked[e] = Nbacked[e] + 1;
+    Backed[e][Nbacked[e]] = i;
+  }
+}
+
+// Site count and oxide list of a used entry, for working end-member i.
+void Readcomposition(Textcursor& cur, int32_t entry, int32_t i) {
+  Nsite[i] = cur.Readint();
+  int32_t n = 0;
+  for (;;) {
+    int32_t code = cur.Readint();
+    if (code == 0) break;
+    if (code < 0) continue;
+    if (code > 16)
+      Errorexit("readthermo",
+                "oxide code " + std::to_string(code) + " (max = 16) in entry " + Entryname(entry), 0);
+    if (n == Maxoxpairs)
+      Errorexit("readthermo",
+                "more than " + std::to_string(Maxoxpairs) + " oxides in entry " + Entryname(entry), 0);
+    ++n;
+    Oxcode[i][n] = code;
+    Oxno[i][n] = cur.Readsingle();
+  }
+  Nox[i] = n;
+}
+
+void Copycomposition(int32_t from, int32_t to) {
+  Nsite[to] = Nsite[from];
+  Nox[to] = Nox[from];
+  Oxcode[to] = Oxcode[from];
+  Oxno[to] = Oxno[from];
+}
+
+// Stage 1: the layout, the names of all entries and the identification line.
+void Setuptextread() {
+  Pdatafilename = Promptdatafile("kdds.txt", Controlio.pdatasuffix, Pdata);
+  Textcursor cur(Pdata);
+  cur.Restart();
+  Ntp = cur.Readint();
+  cur.Readln();
+  if (Ntp > Maxentries)
+    Errorexit("readthermo",
+              "too many end-members in the dataset: " + std::to_string(Ntp) + " (max = " +
+                  std::to_string(Maxentries) + ")",
+              0);
+  Namelist words;
+  int32_t n = 0;
+  Readstrings(Pdata, words, n, false);
+  Datanew = n == 0;
+  Fourline = true;
+  Threealphaterms = true;
+  Properdkdt = true;
+  Nbthd = 13;
+  if (!Datanew) {
+    Fourline = false;
+    Threealphaterms = false;
+    Properdkdt = false;
+    Nbthd = 9;
+  } else {
+    Readstrings(Pdata, words, n, false);
+    if (n == 0) Errorexit("readthermo", "not expecting blank line", 0);
+    if (Whatisstring(words[1]) == 4) {
+      Fourline = false;
+      Threealphaterms = false;
+      Properdkdt = false;
+      Nbthd = 12;
+      Readstrings(Pdata, words, n, false);
+      if (n < 10) Errorexit("readthermo", "insufficient info on 2nd line", 0);
+      Properdkdt = std::fabs(Getreal(Whatisstring(words[9]), words[9], "dk/dt")) > 0.0002;
+    } else if (n == 1 && Whatisstring(words[1]) == 1) {
+      int32_t dsmode = Getinteger(1, words[1], "dsmode");
+      if (dsmode == 1) {
+        Threealphaterms = false;
+        Nbthd = 12;
+      } else if (dsmode != 2) {
+        Errorexit("readthermo", "unimplemented dsmode", 0);
+      }
+    } else {
+      Errorexit("readthermo", "unrecognised start of info", 0);
+    }
+  }
+
+  Reopen(cur);
+  Skipheader(cur);
+  for (int32_t i = 1; i <= Ntp; ++i) {
+    Readname(cur, (*Phnames)[i]);
+    Skiplines(cur, Entrylines());
+  }
+  if (Datanew) cur.Readdouble();
+  for (int32_t i = 1; i <= Ntp; ++i)
+    for (int32_t j = i; j <= Ntp; ++j) cur.Readsingle();
+  cur.Readln();
+  std::string line;
+  cur.Readrest(line);
+  When1 = line;
+}
+
+// Stage 2: site counts and oxide lists of the used entries.
+void Textcompread() {
+  Textcursor cur(Pdata);
+  Reopen(cur);
+  Skipheader(cur);
+  for (int32_t e = 1; e <= Ntp; ++e) {
+    if (Used[e]) {
+      Str14 name;
+      Readname(cur, name);
+      int32_t first = Backed[e][1];
+      Readcomposition(cur, e, first);
+      for (int32_t k = 2; k <= Nbacked[e]; ++k) Copycomposition(first, Backed[e][k]);
+    }
+    Skiplines(cur, Entrylines());
+  }
+}
+
+// Brings the values read to the 13 parameters H, S, V, cp a, b, c, d, alpha0,
+// alpha1, alpha2, K0, K', dK/dT.
+void Normalise(Tdparams& td) {
+  if (Nbthd == 9) {
+    td[11] = td[9];
+    td[9] = 10.0f;
+    td[10] = 0.0f;
+    td[12] = 4.0f;
+    td[13] = static_cast<float>(-0.00015 * td[11]);
+  } else if (Nbthd == 12) {
+    td[13] = td[12];
+    td[12] = td[11];
+    td[11] = td[10];
+    td[10] = 0.0f;
+    if (!Properdkdt) td[13] = static_cast<float>(static_cast<double>(td[13]) * td[11]);
+  }
+}
+
+// Stage 3: thermodynamic data of the used entries, then the covariances.
+void Textthermoread(Textcursor& cur) {
+  Reopen(cur);
+  Skipheader(cur);
+  for (int32_t e = 1; e <= Ntp; ++e) {
+    if (!Used[e]) {
+      Skiplines(cur, Entrylines());
+      continue;
+    }
+    Str14 name;
+    Readname(cur, name);
+    int32_t a = Backed[e][1];
+    Readcomposition(cur, e, a);
+    Tdparams& td = (*Td)[a];
+    for (int32_t k = 1; k <= Nbthd; ++k) td[k] = cur.Readsingle();
+    Normalise(td);
+    int32_t extra = cur.Readint();
+    Landaut[a] = 0.0f;
+    Smax[a] = -1.0f;
+    Vmax[a] = -1.0f;
+    Aqcp[a] = 0.0f;
+    if (extra < 0) {
+      Aqcp[a] = cur.Readsingle();
+      if (Aqcp[a] != 0.0f) Aqcp[a] = static_cast<float>(Aqcp[a] - static_cast<double>(td[5]) * 298.15);
+    } else if (extra > 0) {
+      Landaut[a] = cur.Readsingle();
+      Smax[a] = cur.Readsingle();
+      Vmax[a] = cur.Readsingle();
+    }
+    for (int32_t k = 2; k <= Nbacked[e]; ++k) {
+      int32_t b = Backed[e][k];
+      Copycomposition(a, b);
+      (*Td)[b] = (*Td)[a];
+      Aqcp[b] = Aqcp[a];
+      Landaut[b] = Landaut[a];
+      Smax[b] = Smax[a];
+      Vmax[b] = Vmax[a];
+    }
+    cur.Readln();
+  }
+}
+
+void Textcovread(Textcursor& cur) {
+  if (Datanew) Checksum = cur.Readdouble();
+  for (int32_t i = 1; i <= Ntp; ++i)
+    for (int32_t j = i; j <= Ntp; ++j) {
+      float x = cur.Readsingle();
+      if (!Used[i] || !Used[j]) continue;
+      for (int32_t p = 1; p <= Nbacked[i]; ++p)
+        for (int32_t q = 1; q <= Nbacked[j]; ++q) {
+          int32_t a = Backed[i][p];
+          int32_t b = Backed[j][q];
+          (*Cov)[a][b] = x;
+          (*Cov)[b][a] = x;
+        }
+    }
+  Pdata.Close();
+}
+
+}  // namespace
+
+void Readname(Textcursor& f, Str14& name) {
+  name = "        ";
+  int32_t stored = 0;
+  bool begun = false;
+  while (stored < 8) {
+    char ch = f.Readchar();
+    if (ch == ' ') {
+      if (begun) break;
+      continue;
+    }
+    begun = true;
+    ++stored;
+    name[stored] = ch;
+  }
+}
+
+void Readthermo(int32_t mode) {
+  if (Controlio.memorysniff) Memorysniffer("readthermo");
+  if (mode == 1) {
+    Setuptextread();
+  } else if (mode == 2) {
+    Makep();
+    Textcompread();
+    Makeoxides();
+  } else {
+    Makep();
+    Textcursor cur(Pdata);
+    Textthermoread(cur);
+    Textcovread(cur);
+  }
+}
+
+void Makeoxides() {
+  for (int32_t k = 1; k <= 16; ++k) Compdiv[k] = 1;
+  const bool listmode = Calcmode == 5;
+
+  bool anyo = false;
+  for (int32_t i = 1; i <= Ncv; ++i)
+    for (int32_t p = 1; p <= Nox[i]; ++p)
+      if (Oxcode[i][p] == 10) anyo = true;
+
+  // Extra oxygen: cation amounts become oxide amounts and the oxygen left over
+  // becomes the O amount.
+  bool keepo = false;
+  if (anyo) {
+    for (int32_t i = 1; i <= Ncv; ++i) {
+      int32_t last10 = 0;
+      for (int32_t p = 1; p <= Nox[i]; ++p)
+        if (Oxcode[i][p] == 10) last10 = p;
+      float excess = last10 > 0 ? Oxno[i][last10] : 0.0f;
+      for (int32_t p = 1; p <= Nox[i]; ++p) {
+        int32_t code = Oxcode[i][p];
+        // An earlier O pair of the same entry is replaced by the last one, as
+        // any repeated code is; it has no cations to convert.
+        if (code == 10) continue;
+        Oxno[i][p] = static_cast<float>(static_cast<double>(Oxno[i][p]) / Metals[code]);
+        excess = static_cast<float>(excess - static_cast<double>(Oxygens[code]) * Oxno[i][p]);
+      }
+      if (last10 > 0) {
+        Oxno[i][last10] = excess;
+      } else {
+        Nox[i] = Nox[i] + 1;
+        Oxcode[i][Nox[i]] = 10;
+        Oxno[i][Nox[i]] = excess;
+      }
+      if (std::fabs(excess) > 0.001f) keepo = true;
+    }
+  }
+
+  Arr<bool, 1, 16> present;
+  for (int32_t i = 1; i <= Ncv; ++i)
+    for (int32_t p = 1; p <= Nox[i]; ++p) present[Oxcode[i][p]] = true;
+  const bool dropo = anyo && !keepo;
+  if (dropo) present[10] = false;
+
+  Arr<int32_t, 1, 16> codes;
+  int32_t n = 0;
+  if (listmode) {
+    for (int32_t code = 1; code <= 16; ++code) codes[++n] = code;
+  } else {
+    for (int32_t rank = 1; rank <= 16; ++rank)
+      for (int32_t code = 1; code <= 16; ++code)
+        if (present[code] && Order[code] == rank) codes[++n] = code;
+  }
+  Nuv = n;
+
+  for (int32_t i = 1; i <= Nuv; ++i) {
+    int32_t code = codes[i];
+    Singlevector x;
+    for (int32_t j = 1; j <= Ncv; ++j) {
+      x[j] = 0.0f;
+      if (code == 10 && dropo) continue;
+      for (int32_t p = 1; p <= Nox[j]; ++p)
+        if (Oxcode[j][p] == code) x[j] = Oxno[j][p];
+    }
+    int64_t lcm = 1;
+    Reals2integers(x, Ncv, lcm);
+    Compdiv[i] = lcm;
+    for (int32_t j = 1; j <= Ncv; ++j) (*C)[i][j] = static_cast<int32_t>(Roundtol(x[j]));
+    Compname[i] = anyo ? Oxname[code] : Elname[code];
+  }
+  Nu = Nuv;
+  Nne = Ncv;
+  Ne = 0;
+}
+
+void Resetreadthermo() {
+  Nox = {};
+  Oxcode = {};
+  Oxno = {};
+}
+
+}  // namespace kd

@@ -1,0 +1,44 @@
+// The rest of the working end-member arrays and components (the names, counts,
+// Compname, Aqcp, Activity and the blocks C, Cov and Td are in kdglobal.h), and
+// what the dataset reader keeps of the dataset between its stages.
+#pragma once
+
+#include <cstdint>
+
+#include "io/arr.h"
+#include "io/platform.h"
+#include "model/kdglobal.h"
+
+namespace kd {
+
+// End-members: places 1..Ncv; the Nne not in excess come first, the Ne in
+// excess after them.
+inline int32_t Nne = 0;
+inline int32_t Ne = 0;
+inline Arr<float, 1, Maxworkem> Landaut;  // Landau critical temperature (K)
+inline Arr<float, 1, Maxworkem> Smax;     // Landau Smax (kJ/K); <= 0 where there is no Landau term
+inline Arr<float, 1, Maxworkem> Vmax;     // Landau Vmax (kJ/kbar)
+inline Arr<int32_t, 1, Maxworkem> Charge1list, Charge2list;  // charges of aqueous species
+inline Arr<int32_t, 1, Maxworkem> Nsite;  // site count of the dataset entry
+inline Arr<double, 1, Maxworkem> Sdactivity;
+inline Arr<double, 1, Maxworkem> Varlna;  // variance of ln a
+
+// Components: rows 1..Nuv; Nu of them take part in reactions. The amount of
+// component i in end-member j is exactly (*C)[i][j] / Compdiv[i].
+inline int32_t Nu = 0;
+inline Arr<int64_t, 1, Maxcomp> Compdiv;
+
+// The dataset: its text file, its layout as found by the reader's first stage,
+// and the checksum of the newer layouts.
+inline platform::Textfile Pdata;
+inline bool Datanew = false;          // line 2 holds no word
+inline bool Fourline = false;         // entries of 4 lines
+inline bool Threealphaterms = false;  // three expansion terms
+inline bool Properdkdt = false;       // dK/dT given as an absolute value
+inline int32_t Nbthd = 0;             // values per entry: 9, 12 or 13
+inline double Checksum = 0;
+
+// For tests: every item above back to its start value, the dataset closed.
+void Resetendmembers();
+
+}  // namespace kd

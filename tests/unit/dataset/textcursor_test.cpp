@@ -1,0 +1,81 @@
+#include "dataset/textcursor.h"
+
+#include "io/arr.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace kd {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Cursor : ::testing::Test {
+  fs::path file;
+  platform::Textfile f;
+  void Open(const std::string& text) {
+    file = fs::temp_directory_path() /
+           ("kd-cursor-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::ofstream(file, std::ios::binary) << text;
+    f.Bind(file.string());
+    ASSERT_TRUE(f.Openread());
+  }
+  void TearDown() override {
+    f.Close();
+    fs::remove(file);
+  }
+};
+
+TEST_F(Cursor, NumbersAcrossLinesAndSeparators) {
+  Open("  12\t-3\r\n\n  +4.5e-1 7 1.25\n");
+  Textcursor c(f);
+  EXPECT_EQ(c.Readint(), 12);
+  EXPECT_EQ(c.Readint(), -3);
+  EXPECT_EQ(c.Readsingle(), 0.45f);
+  EXPECT_EQ(c.Readdouble(), 7.0);
+  EXPECT_EQ(c.Readdouble(), 1.25);
+}
+
+TEST_F(Cursor, CharactersAndLineEnds) {
+  Open("ab\ncd\nef\ngh\n");
+  Textcursor c(f);
+  EXPECT_EQ(c.Readchar(), 'a');
+  EXPECT_EQ(c.Readchar(), 'b');
+  EXPECT_EQ(c.Readchar(), ' ');  // the line end
+  EXPECT_EQ(c.Readchar(), 'c');
+  c.Readln();  // rest of "cd"
+  c.Readln();  // the whole of "ef"
+  std::string rest;
+  EXPECT_TRUE(c.Readrest(rest));
+  EXPECT_EQ(rest, "gh");
+  EXPECT_FALSE(c.Readrest(rest));
+}
+
+TEST_F(Cursor, MalformedNumberOrEndOfFileIsARunTimeError) {
+  struct Case {
+    const char* text;
+    bool real;
+  } cases[] = {{"x1", false}, {"-", true}, {".", true}, {"", false}, {" \n \n", true}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.text);
+    Open(k.text);
+    Textcursor c(f);
+    try {
+      if (k.real)
+        c.Readsingle();
+      else
+        c.Readint();
+      ADD_FAILURE() << "read succeeded";
+    } catch (const Runend& end) {
+      EXPECT_EQ(end.status, 42);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kd
