@@ -266,6 +266,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "   max a(high) - a(low) =0.8\ntry again: activity interval : ",
                   {std::log(0.2f), static_cast<float>(std::log(0.6)), 0.0f},
                   2},
+        Othercase{"activitytoosmall", Lista, 0.5, 1, 1, 0, "-0.25\n0.25\n",
+                  "activity window : 0.5 <-> 1.0 : \nactivity interval : activity interval too small : max of 101 values\n"
+                  "try again: activity interval : ",
+                  {std::log(0.5f), static_cast<float>(std::log(0.75)), 0.0f},
+                  2},
         Othercase{"lna", Listlna, -2, 0, 1, 1, "5\n0.5\n",
                   "ln a window : -2.0 <-> 0 : \nln a interval : interval too large : \n   max = 2.0\n"
                   "try again: interval : ",
@@ -313,6 +318,36 @@ TEST(Co2list, OffersDefaultsInsideTheWindow) {
   EXPECT_EQ(Values(Lxco2, Nlx), (std::vector<float>{0.1f, 0.2f, 0.4f, 0.6f, 0.8f, 0.9f}));
   EXPECT_FLOAT_EQ(Lxh2o[1], 0.9f);
   EXPECT_NE(d.Screen().find("0.1 0.2 0.4 0.6 0.8 0.9  : use these x(CO2) ? "), std::string::npos) << d.Screen();
+}
+
+TEST(Co2list, OfferedListWithItsPrecision) {
+  struct Case {
+    float low, high;
+    const char* screen;
+    std::vector<float> expected;
+    int32_t precision;
+  };
+  for (Case c : {Case{0.01f, 0.99f,
+                      "x(CO2) window : 0.01 <-> 0.99\n"
+                      "0.01 0.05 0.1 0.2 0.4 0.6 0.8 0.9 0.95 0.99  : use these x(CO2) ? ",
+                      {0.01f, 0.05f, 0.1f, 0.2f, 0.4f, 0.6f, 0.8f, 0.9f, 0.95f, 0.99f},
+                      2},
+                 Case{0.15f, 0.85f,
+                      "x(CO2) window : 0.15 <-> 0.85\n0.15 0.2 0.4 0.6 0.8 0.85  : use these x(CO2) ? ",
+                      {0.15f, 0.2f, 0.4f, 0.6f, 0.8f, 0.85f},
+                      2}}) {
+    Dialogue d("y\n");
+    Calcvariable = 1;
+    Tprecision = 5;
+    Xco2low = c.low;
+    Xco2high = c.high;
+    Listxco2();
+    EXPECT_EQ(d.Screen(), c.screen);
+    EXPECT_EQ(Values(Lxco2, Nlx), c.expected);
+    EXPECT_EQ(Lxh2o[Nlx], 1.0f - c.expected.back());
+    EXPECT_EQ(Xco2precision, c.precision);
+    EXPECT_EQ(Tprecision, 0);
+  }
 }
 
 TEST(Co2list, TypedValuesKeepOnlyAscendingOnesInsideTheWindow) {
