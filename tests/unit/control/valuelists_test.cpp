@@ -60,7 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
               "T interval : T interval must be positive - try again: T interval : "},
         Tcase{"zero", 673, 973, "0\n100\n", {}, 4, 0, 1, "T interval too small : max of 101 temperatures"},
         Tcase{"fraction", 673, 973, "12.5\n", {}, 25, 1, 2, "T interval"},
-        Tcase{"singlepoint", 673, 673, "", {673}, 1, 1, 1, ""}),
+        Tcase{"singlepoint", 673, 673, "", {673}, 1, 1, 1, ""},
+        Tcase{"withinendtolerance", 673, 973.005, "100\n", {673, 773, 873, 973}, 4, 4, 4,
+              "T window : 400 <-> 700.0050\xA1" "C : T interval : "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Temperaturelist, SinglePointAsksNothing) {
@@ -145,6 +147,34 @@ TEST(Pressurelist, NeverHoldsMoreThanItsCapacity) {
   EXPECT_NE(d.Screen().find("P interval too small : max of 101 pressures\ntry again: P interval : "),
             std::string::npos)
       << d.Screen();
+}
+
+TEST(Pressurelist, EndToleranceDecidesTheAppendedEnd) {
+  for (double high : {3.00005, 3.0005}) {
+    Dialogue d("1\n");
+    Plow = 1;
+    Phigh = high;
+    Listp();
+    EXPECT_EQ(Nlp, high < 3.0001 ? 3 : 4) << high;
+    EXPECT_EQ(Lp[Nlp], high < 3.0001 ? 3.0f : static_cast<float>(high));
+  }
+}
+
+// Each value is the stored single value before it plus the interval, rounded
+// to single: the steps drift from low + k d.
+TEST(Pressurelist, ValuesAccumulatedInSinglePrecision) {
+  Dialogue d("0.1\n");
+  Plow = 10;
+  Phigh = 11;
+  Listp();
+  ASSERT_EQ(Nlp, 11);
+  float v = 10;
+  for (int32_t i = 2; i <= 11; ++i) {
+    v = static_cast<float>(static_cast<double>(v) + 0.1);
+    EXPECT_EQ(Lp[i], v) << i;
+  }
+  EXPECT_NE(Lp[6], 10.5f);
+  EXPECT_GT(Lp[11], 11.0f);  // past the window's end: nothing appended
 }
 
 // The count of steps in double precision decides first: an interval whose
