@@ -245,13 +245,15 @@ void Setupphases() {
     if (Curkind == Kindinteger)
       solution = Getinteger(Curkind, Curtoken, Setcontext("no of end-members in " + phasename)) != 1;
     if (solution)
-      Errorexit("setup phases", "solution phases cannot be read yet", 1);
+      Readsolutionphase(phasename);
     else
       Readpurephase(phasename);
   }
 
   if (Np != Np0 + Npss) Errorexit("read", "numbers of phases do not add up", 1);
   Putstr(0, "", 1, Screenlog);
+  Fluidrules();
+  Closingchecks();
 }
 
 }  // namespace kd
