@@ -332,6 +332,28 @@ TEST_F(Dataset, ExtraOxygenTurnsCationsIntoOxides) {
   EXPECT_EQ((*C)[10][1], 0);
 }
 
+// An entry of 8 oxides takes the appended oxygen as a ninth pair; of two O
+// pairs in one entry the last one counts.
+TEST_F(Dataset, EightOxidesWithOxygenAndARepeatedOxygen) {
+  Write("2\n"
+        "big 1 1 1 2 1 3 2 4 1 5 1 6 1 7 1 8 2 0\n 0 0 0 0 0 0 0 0 0 0\n"
+        "mt 1 10 9 4 3 10 4 0\n 0 0 0 0 0 0 0 0 0 0\n"
+        "0 0 0\nid\n");
+  Readthermo(1);
+  Calcmode = 0;
+  Names({"big", "mt"});
+  Readthermo(2);
+  EXPECT_EQ(Nox[1], 9);
+  EXPECT_EQ(Oxcode[1][9], 10);
+  // SiO2 1, TiO2 1, Al2O3 1, FeO, MgO, MnO, CaO, Na2O 1 each: 12 oxygens, none listed.
+  EXPECT_EQ(Oxno[1][9], -12.0f);
+  EXPECT_EQ(Oxno[2][3], 1.0f);  // 4 - 3 from the last O pair
+  ASSERT_EQ(Nuv, 9);
+  EXPECT_EQ(Compname[9].str(), "O");
+  EXPECT_EQ((*C)[9][1], -12);
+  EXPECT_EQ((*C)[9][2], 1);
+}
+
 TEST_F(Dataset, EveryStopHasItsTagAndText) {
   const std::string entry = "x 1 1 1 0\n 1 2 3 4 5 6 7 8 9 0\n";
   struct Case {
