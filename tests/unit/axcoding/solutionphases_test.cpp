@@ -166,7 +166,31 @@ INSTANTIATE_TEST_SUITE_P(
         Stopcase{"m", "sf W(py,gr) 2.5 0 0", "setupphases",
                  "names in  W name, \"W(py,gr)\" do not match \"py\" and \"alm\" in gt"},
         Stopcase{"m", "asf W(py,alm) 2.5 0 0 a(py) 1 0 0 a(gr) 1 0 0", "setupphases",
-                 "name in alphaname, \"gr\" does not match \"alm\" in gt"}));
+                 "name in alphaname, \"gr\" does not match \"alm\" in gt"},
+        // The context texts that the number and name readers quote.
+        Stopcase{"v", "0.5 0.5", "reading", "expecting a name; got: 0.5 - 1st variable name"},
+        Stopcase{"v", "x(gt) q", "reading", "expecting a single (1); got: q - guess for x(gt)"},
+        Stopcase{"v", "x(gt) 0.5 sd q", "reading", "expecting a single (1); got: q - sd of x(gt)"},
+        Stopcase{"v", "x(gt) 0.5 range 0 q", "reading",
+                 "expecting a single (1); got: q - upper limit of x(gt)"},
+        Stopcase{"p", "p(py) 1 1 1 1 -1 x 3 1 1 0 1 1 x", "reading",
+                 "expecting a name; got: 3 - name of 2nd p var"},
+        Stopcase{"m", "sf W(py,alm) 1 q 0", "reading",
+                 "expecting a single (1); got: q - b in w=a+bT+cP in W(1,2)"},
+        Stopcase{"m", "sf W(py,alm) 1 0 0 sd q", "reading",
+                 "expecting a single (1); got: q - sd for W(1,2)"},
+        Stopcase{"m", "asf W(py,alm) 1 0 0 a(py) q", "reading",
+                 "expecting a single (1); got: q - value of a(1)a, in a + bT + cP"},
+        Stopcase{"m", "sf 1 0 0", "reading", "expecting a name; got: 1 - W(1,2)"},
+        Stopcase{"s", "q", "getinteger", "expecting an integer (1); got: q - no of sf vars for gt"},
+        Stopcase{"e", "py q", "reading",
+                 "expecting a single (1); got: q - normalisation constant in tmf for py"},
+        Stopcase{"e", "py 1 1 xMgX q", "reading",
+                 "expecting a rational (4); got: q -  power for 1st sf term in tmf for py"},
+        Stopcase{"e", "py 1 1 xMgX 3 0.5 1 1 xFeX 3", "reading",
+                 "expecting a name; got: 0.5 - end-member name in gt"},
+        Stopcase{"t", "gt 2 x(gt) 0.5 p(py) 1 1 1 1 -1 x p(alm) 1 1 0 1 1 x sf\n*\n", "reading",
+                 "unexpected end of input: W(1,2)"}));
 
 TEST(Solutionphase, SixteenthSolutionPhaseStops) {
   Garnet g;
@@ -259,6 +283,19 @@ TEST(Solutionphase, ConstantWrittenAsFraction) {
   EXPECT_EQ(Ss(1).ems[1].tmfconst, static_cast<float>(1.0 / 3.0));
   EXPECT_FALSE(Ss(1).ems[2].tmffrac);
   EXPECT_EQ(Ss(1).ems[2].tmfconst, 0.3333f);
+}
+
+TEST(Solutionphase, OptionsFollowEachEndMember) {
+  Garnet g;
+  g.endmembers = "py 1 1 xMgX 3 DQF 1.5 0.001 0.02 alm 1 1 xFeX 3 exclude";
+  Datafilerun run;
+  run.Read(g.Text());
+  ASSERT_FALSE(run.Stopped()) << run.Screen();
+  EXPECT_EQ(Ss(1).ems[1].dqfa, 1.5f);
+  EXPECT_EQ(Ss(1).ems[1].dqfc, 0.02f);
+  EXPECT_FALSE(Ss(1).ems[1].excluded);
+  EXPECT_EQ(Ss(1).ems[2].dqfa, 0.0f);
+  EXPECT_TRUE(Ss(1).ems[2].excluded);
 }
 
 TEST(Solutionphase, NameFormsThatMatchUnderStrictSyntax) {
