@@ -1,5 +1,8 @@
 // The main program: start-up, the calculation-type menu, the repeat loops of
 // each type and "all done".
+#include <cstdint>
+#include <limits>
+
 #include "avpt/menuentries.h"
 #include "choices/menuentries.h"
 #include "control/setup.h"
@@ -80,7 +83,8 @@ void Choosecalculation() {
   Putstr(0, "     4 = list end-member names and compositions", 1, Screenandlog);
   K = 0;
   do {
-    K = K + 1;
+    // The question may be asked without end; the count stops short of overflow.
+    if (K < std::numeric_limits<int32_t>::max()) K = K + 1;
     Promptstrings(K == 1 ? Str255("control code ") : Msg, Ss, Nss);
     Ok = Nss > 0;
     if (!Ok) {
