@@ -12,7 +12,9 @@ bool Isseparator(char ch) { return ch == ' ' || ch == '\t'; }
 
 bool Textcursor::Fetch() {
   if (haveline_) return true;
-  if (!f_.Readline(line_)) return false;
+  // Free-format numbers may run on lines of any length (a covariance row of a
+  // large dataset), so the line is read whole.
+  if (!f_.Readline(line_, std::string::npos)) return false;
   pos_ = 0;
   haveline_ = true;
   return true;

@@ -36,7 +36,7 @@ void Setconsole(std::istream* in, std::ostream* out) {
   consoleout = out;
 }
 
-bool Readline(std::istream& in, std::string& line) {
+bool Readline(std::istream& in, std::string& line, std::size_t cap) {
   line.clear();
   bool any = false;
   for (;;) {
@@ -48,7 +48,7 @@ bool Readline(std::istream& in, std::string& line) {
       if (in.peek() == '\n') in.get();
       return true;
     }
-    if (line.size() < Maxline) line.push_back(static_cast<char>(ch));
+    if (line.size() < cap) line.push_back(static_cast<char>(ch));
   }
 }
 
@@ -139,9 +139,9 @@ void Textfile::Write(const std::string& text) {
   if (!out_) Runtimeerror();
 }
 
-bool Textfile::Readline(std::string& line) {
+bool Textfile::Readline(std::string& line, std::size_t cap) {
   if (!in_.is_open()) return false;
-  return platform::Readline(in_, line);
+  return platform::Readline(in_, line, cap);
 }
 
 bool Textfile::Eof() {

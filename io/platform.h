@@ -24,7 +24,7 @@ void Setconsole(std::istream* in, std::ostream* out);  // nullptr: back to std::
 // Reads one line from a stream: LF, CR and CR LF all end a line, the line end is
 // not kept, and bytes past Maxline are dropped. False at the end of the input
 // when nothing was read.
-bool Readline(std::istream& in, std::string& line);
+bool Readline(std::istream& in, std::string& line, std::size_t cap = Maxline);
 
 // Reads one console line, flushing the console output first so that a prompt
 // without a line break is on the screen before the program waits.
@@ -50,7 +50,9 @@ class Textfile {
   bool Openread();          // open the bound file for reading from its start; false when it cannot be
   void Create();            // create or empty the bound file for writing; run-time error on failure
   void Write(const std::string& text);  // bytes as given; run-time error when not open for writing
-  bool Readline(std::string& line);     // one line, as platform::Readline; false at end of file
+  // One line, as platform::Readline; false at end of file. Free-format number
+  // reading passes an unlimited cap, since its lines may be of any length.
+  bool Readline(std::string& line, std::size_t cap = Maxline);
   bool Eof();               // no more lines to read (true when not open for reading)
   void Close();             // closing a file that is not open does nothing
   bool Isopen() const { return in_.is_open() || out_.is_open(); }

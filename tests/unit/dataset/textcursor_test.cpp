@@ -41,6 +41,18 @@ TEST_F(Cursor, NumbersAcrossLinesAndSeparators) {
   EXPECT_EQ(c.Readdouble(), 1.25);
 }
 
+TEST_F(Cursor, NumbersOnALineOfAnyLength) {
+  std::string line;
+  for (int i = 1; i <= 300; ++i) line += std::to_string(i) + ".5 ";
+  Open(line + "\nafter\n");
+  Textcursor c(f);
+  for (int i = 1; i <= 300; ++i) ASSERT_EQ(c.Readdouble(), i + 0.5) << i;
+  std::string rest;
+  c.Readln();
+  ASSERT_TRUE(c.Readrest(rest));
+  EXPECT_EQ(rest, "after");
+}
+
 TEST_F(Cursor, CharactersAndLineEnds) {
   Open("ab\ncd\nef\ngh\n");
   Textcursor c(f);
