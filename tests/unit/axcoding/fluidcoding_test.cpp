@@ -39,6 +39,12 @@ std::string Aqueousco2(const std::string& w12 = "0 0 0", const std::string& vars
          em1 + " 1 1 xw 1 " + em2 + " 1 1 xc 1 NaCl 1 1 xs 1\n";
 }
 
+// H2O, a dissolved species and CO2, in that order.
+const std::string Co2third =
+    "solution 3 p(H2O) 0.8 p(CO2) 0.1\n p(H2O) 1 1 0 1 1 1 p(NaCl) 1 1 0 1 1 2"
+    " p(CO2) 1 1 1 2 -1 1 -1 2\n ideal\n 3 xw 1 1 0 1 1 1 xs 1 1 0 1 1 2 xc 1 1 1 2 -1 1 -1 2\n"
+    " H2O 1 1 xw 1 NaCl 1 1 xs 1 CO2 1 1 xc 1\n";
+
 const std::string Garnet =
     "gt 2 x(gt) 0.5 p(py) 1 1 1 1 -1 x p(alm) 1 1 0 1 1 x sf W(py,alm) 2.5 0 0 2 "
     "xMgX 1 1 1 1 -1 x xFeX 1 1 0 1 1 x py 1 1 xMgX 3 alm 1 1 xFeX 3\n";
@@ -209,6 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "2nd H2O-CO2 aq variable must be \"p(CO2)\""},
         Stopcase{"AqOrder", Aqueousco2("0 0 0", "p(H2O) 0.8 p(CO2) 0.1", "CO2 H2O"), 0, "read",
                  "1st H2O-CO2 aq end-member must be \"H2O\""},
+        Stopcase{"AqOrder2", Co2third, 0, "read", "2nd H2O-CO2 aq end-member must be \"CO2\""},
         Stopcase{"AqW", Aqueousco2("0.5 0 0"), 0, "read", "you must set W(H2O-CO2) = 0"},
         Stopcase{"AqueousVariable", Aqueous("x(H2O)"), 0, "read",
                  "1st aqueous variable name must be \"p(H2O)\""}),

@@ -13,8 +13,8 @@ namespace {
 using sstest::Datafilerun;
 using sstest::Ss;
 
-// The two-end-member garnet of the worked example, piece by piece, so that a
-// test can replace one piece.
+// A two-end-member garnet kept in chunks, so that a test can replace one
+// chunk.
 struct Garnet {
   std::string variables = "x(gt) 0.5";
   std::string proportions = "p(py) 1 1 1 1 -1 x p(alm) 1 1 0 1 1 x";
@@ -28,7 +28,7 @@ struct Garnet {
   std::string Text() const { return "% garnet\n" + Phase() + "*\n"; }
 };
 
-TEST(Solutionphase, WorkedExampleIsReadIntoItsRecord) {
+TEST(Solutionphase, GarnetIsReadIntoItsRecord) {
   Datafilerun run;
   run.Read("gt 2 x(gt) 0.5 p(py) 1 1 1 1 -1 x p(alm) 1 1 0 1 1 x sf W(py,alm) 2.5 0 0 2 "
            "xMgX 1 1 1 1 -1 x xFeX 1 1 0 1 1 x py 1 1 xMgX 3 alm 1 1 xFeX 3\n*\n");
@@ -111,14 +111,14 @@ TEST(Solutionphase, VariableWithSdAndRange) {
 }
 
 struct Stopcase {
-  const char* what;  // piece replaced: v, p, m, s, e, or t (whole text)
-  const char* piece;
+  const char* what;  // chunk replaced: v, p, m, s, e, or t (whole text)
+  const char* chunk;
   const char* where;
   std::string message;
 };
 
 void PrintTo(const Stopcase& c, std::ostream* os) {
-  *os << sstest::Testname(std::string(c.what) + "_" + c.piece);
+  *os << sstest::Testname(std::string(c.what) + "_" + c.chunk);
 }
 
 class Solutionphasestop : public ::testing::TestWithParam<Stopcase> {};
@@ -128,12 +128,12 @@ TEST_P(Solutionphasestop, StopsTheRun) {
   Garnet g;
   std::string text;
   switch (c.what[0]) {
-    case 'v': g.variables = c.piece; break;
-    case 'p': g.proportions = c.piece; break;
-    case 'm': g.model = c.piece; break;
-    case 's': g.sitefractions = c.piece; break;
-    case 'e': g.endmembers = c.piece; break;
-    default: text = c.piece;
+    case 'v': g.variables = c.chunk; break;
+    case 'p': g.proportions = c.chunk; break;
+    case 'm': g.model = c.chunk; break;
+    case 's': g.sitefractions = c.chunk; break;
+    case 'e': g.endmembers = c.chunk; break;
+    default: text = c.chunk;
   }
   if (text.empty()) text = g.Text();
   Datafilerun run;
