@@ -366,7 +366,8 @@ void Makeoxides() {
     int64_t lcm = 1;
     Reals2integers(x, Ncv, lcm);
     Compdiv[i] = lcm;
-    for (int32_t j = 1; j <= Ncv; ++j) (*C)[i][j] = static_cast<int32_t>(Roundtol(x[j]));
+    // A huge amount in the dataset must stop the run, not wrap into a wrong composition.
+    for (int32_t j = 1; j <= Ncv; ++j) (*C)[i][j] = Li2i(Roundtol(x[j]));
     Compname[i] = anyo ? Oxname[code] : Elname[code];
   }
   Nu = Nuv;

@@ -377,6 +377,7 @@ TEST_F(Dataset, EveryStopHasItsTagAndText) {
       {"1\n" + entry + "0\nid\n",
        {"x", "x", "x", "x", "x"},
        "makep : entry x is named by more than 4 working end-members"},
+      {"1\nx 1 1 3e9 0\n 1 2 3 4 5 6 7 8 9 0\n0\nid\n", {"x"}, "li2i : longint -> int conversion failed"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
