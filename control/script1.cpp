@@ -46,6 +46,7 @@ struct Reader {
   int32_t problems = 0;
   int32_t kind = 0;
   int32_t rbilines = -1;  // composition lines still expected; -1 before a block
+  bool rbiopen = false;   // a block's weights line was taken and the block not completed
   Values weights;
 
   void Report(const Str14& keyword) {
@@ -190,6 +191,12 @@ struct Reader {
       Control1.setbulk = choice;
       return;
     }
+    if (rbiopen) {
+      // After an unfinished "readbulkinfo" block Comp1 holds no whole mix and
+      // bulkcount may still be an earlier script's: the line is left out.
+      kind = Wrongvalue;
+      return;
+    }
     Values values;
     int32_t count = Ncomp == 0 ? -2 : Control1.bulkcount;
     bool ok = Strings2reals(words, n, nlead, values, count);
@@ -248,6 +255,7 @@ struct Reader {
       bool failed = !ok;
       if (ok) {
         ++Ncomp;
+        rbiopen = true;
         float s = 0;
         for (int32_t j = 1; j <= count; ++j) s += values[j];
         if (Ncomp == 1) {
@@ -268,6 +276,7 @@ struct Reader {
             if (Ncomp == rbilines + 1) {
               Ncomp = 1;
               rbilines = 0;
+              rbiopen = false;
               Control1.setbulk = 0;
             }
           }

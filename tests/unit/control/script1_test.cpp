@@ -356,6 +356,35 @@ TEST_F(Script1test, BulkInfoAfterBulkLinesIsLeftOut) {
   EXPECT_EQ(Screen(), Heading + Report("rbi", Incorrect) + "\n");
 }
 
+TEST_F(Script1test, BulkLineAfterAnUnfinishedBulkInfoBlockIsLeftOut) {
+  struct {
+    const char* script;
+    int32_t ncomp, setbulk;
+    double comp1, comp2;
+    std::string screen;
+  } cases[] = {
+      // weights only: Comp1 is cleared and no composition length is known yet
+      {"rbi 1 1\nsetbulk 5 5\n", 1, 1, 0, 0, Heading + Report("setbulk", Incorrect) + "\n"},
+      // a failed weights line
+      {"rbi 0 0\nsetbulk 5 5\n", 1, 1, 0, 0,
+       Heading + Report("rbi", Incorrect) + Report("setbulk", Incorrect) + "\n"},
+      // inside a block, which still completes
+      {"rbi 1 3\nrbi 1 1\nsetbulk 5 5\nrbi 0 2\n", 1, 0, 12.5, 0, Heading + Report("setbulk", Incorrect) + "\n"},
+      // after a completed block the line gives the second composition
+      {"rbi 1 1\nrbi 1 1\nrbi 1 3\nsetbulk 1 3\n", 101, 0, 37.5, 25, ""},
+  };
+  for (const auto& c : cases) {
+    Resetcontrolrecords();
+    out_.str("");
+    Read(Readcontrol1, c.script);
+    EXPECT_EQ(Ncomp, c.ncomp) << c.script;
+    EXPECT_EQ(Control1.setbulk, c.setbulk) << c.script;
+    EXPECT_EQ(Comp1[1], c.comp1) << c.script;
+    EXPECT_EQ(Comp2[1], c.comp2) << c.script;
+    EXPECT_EQ(Screen(), c.screen) << c.script;
+  }
+}
+
 TEST_F(Script1test, BulkInfoCompositionLineTooLong) {
   std::string line = "rbi";
   for (int i = 1; i <= 17; ++i) line += " 1";
