@@ -123,6 +123,22 @@ TEST_F(Startouttest, PostscriptFileGetsItsHeader) {
   EXPECT_EQ(File("kdps.txt").rfind("%!PS-Adobe-2.0\n", 0), 0u);
 }
 
+TEST_F(Startouttest, SecondDecisionReplacesEveryFileAndKeepsTheMembersOnce) {
+  Controlio.makeps = true;
+  Calculation(1, 1, "", "1");
+  Calculation(1, 2, "1", "2", "no\n");
+  EXPECT_EQ(Screen(),
+            "put output in same output file ? "
+            "log output is in \"kdlog.txt\"\n"
+            "main output is in the file, \"kdo2.txt\"\n"
+            "postscript output is in the file, \"kdps.txt\"\n"
+            "other (eg plotvex) output is in the file, \"kddr.txt\"\n");
+  EXPECT_EQ(Whatsopen, Screenmask | Logmask | Mainmask | Psmask | Plotmask);
+  const std::string ps = File("kdps.txt");
+  EXPECT_EQ(ps.rfind("%!PS-Adobe-2.0\n"), 0u);  // one header: the file was made anew
+  EXPECT_EQ(File("kdo2.txt"), Note + Header);
+}
+
 TEST_F(Startouttest, SwitchedOffFilesStayOpenAtTheNextDecision) {
   Controlio.makeps = true;
   Calculation(1, 1, "", "");
