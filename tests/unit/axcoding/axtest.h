@@ -19,6 +19,17 @@ namespace kd::axtest {
 inline constexpr const char* Datasetnames[] = {"q", "ky", "sill", "and", "py", "alm", "gr",
                                                "H2O", "CO2", "Na+", "Cl-", "Ca++", "H+", "acti"};
 
+// The model and phase records at their start values, with the given names as
+// the dataset's end-members.
+template <class Names>
+void Freshsection(const Names& names) {
+  Resetkdglobal();
+  Resetphaserecords();
+  Phnames = std::make_unique<Phnamesblock>();
+  Ntp = 0;
+  for (const char* n : names) (*Phnames)[++Ntp] = n;
+}
+
 inline void Writefile(const std::string& name, const std::string& text) {
   std::ofstream f(name, std::ios::binary);
   f << text;
@@ -31,11 +42,7 @@ struct Section {
   // datafile: the text of "kddt.txt"; input: the typed answers.
   explicit Section(const std::string& datafile, const std::string& input = "")
       : console(input) {
-    Resetkdglobal();
-    Resetphaserecords();
-    Phnames = std::make_unique<Phnamesblock>();
-    Ntp = 0;
-    for (const char* n : Datasetnames) (*Phnames)[++Ntp] = n;
+    Freshsection(Datasetnames);
     Controlio.datafilename = "kdd.txt";
     Controlio.datasuffix = "t";
     Whatsopen = 1;

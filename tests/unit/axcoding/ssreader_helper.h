@@ -11,6 +11,7 @@
 
 #include "axcoding/phaserecords.h"
 #include "axcoding/phasesection.h"
+#include "axtest.h"
 #include "io/iotest.h"
 #include "model/kdglobal.h"
 
@@ -27,11 +28,7 @@ struct Datafilerun {
   int status = -1;  // -1: the section was read; else the status the run stopped with
 
   explicit Datafilerun(const std::string& answers = "") : console(answers) {
-    Resetkdglobal();
-    Resetphaserecords();
-    Phnames = std::make_unique<Phnamesblock>();
-    Ntp = 0;
-    for (const char* name : Datasetnames) (*Phnames)[++Ntp] = name;
+    axtest::Freshsection(Datasetnames);
     Controlio.datasuffix = "t";
     Logfile.Bind("kdlog.txt");
     Logfile.Create();

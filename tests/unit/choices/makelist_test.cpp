@@ -12,6 +12,7 @@
 #include "control/setup.h"
 #include "dataset/readthermo.h"
 #include "io/ioglobal.h"
+#include "io/iotest.h"
 #include "model/endmembers.h"
 #include "model/kdglobal.h"
 
@@ -24,16 +25,9 @@ namespace fs = std::filesystem;
 struct Makelist : ::testing::Test {
   std::istringstream in;
   std::ostringstream out;
-  fs::path dir, home;
+  iotest::Tempfolder folder;
 
   void SetUp() override {
-    home = fs::current_path();
-    dir = fs::temp_directory_path() /
-          ("kd-makelist-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    fs::current_path(dir);
     Resetioglobal();
     Resetkdglobal();
     Resetendmembers();
@@ -52,8 +46,6 @@ struct Makelist : ::testing::Test {
     Resetendmembers();
     Resetkdglobal();
     Resetioglobal();
-    fs::current_path(home);
-    fs::remove_all(dir);
   }
 
   // An old-layout dataset: one entry per composition (name, oxide pairs).

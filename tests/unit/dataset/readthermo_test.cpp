@@ -11,6 +11,7 @@
 
 #include "control/setup.h"
 #include "io/ioglobal.h"
+#include "io/iotest.h"
 #include "model/endmembers.h"
 #include "model/kdglobal.h"
 
@@ -24,16 +25,9 @@ namespace fs = std::filesystem;
 struct Dataset : ::testing::Test {
   std::istringstream in;
   std::ostringstream out;
-  fs::path dir, home;
+  iotest::Tempfolder folder;
 
   void SetUp() override {
-    home = fs::current_path();
-    dir = fs::temp_directory_path() /
-          ("kd-dataset-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    fs::current_path(dir);
     Resetioglobal();
     Resetkdglobal();
     Resetendmembers();
@@ -47,8 +41,6 @@ struct Dataset : ::testing::Test {
     Resetendmembers();
     Resetkdglobal();
     Resetioglobal();
-    fs::current_path(home);
-    fs::remove_all(dir);
   }
 
   void Write(const std::string& text) { std::ofstream("kddst.txt", std::ios::binary) << text; }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "io/ioglobal.h"
+#include "io/iotest.h"
 #include "io/platform.h"
 
 namespace kd {
@@ -18,13 +19,6 @@ namespace fs = std::filesystem;
 class Channels : public ::testing::Test {
  protected:
   void SetUp() override {
-    home = fs::current_path();
-    folder = fs::temp_directory_path() /
-             ("kd-channels-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-              "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    fs::current_path(folder);
     Resetioglobal();
     Resetchannels();
     platform::Setconsole(&in, &screen);
@@ -33,8 +27,6 @@ class Channels : public ::testing::Test {
   void TearDown() override {
     Resetioglobal();
     Resetchannels();
-    fs::current_path(home);
-    fs::remove_all(folder);
   }
 
   // Creates the file of a channel and marks the channel open.
@@ -51,7 +43,7 @@ class Channels : public ::testing::Test {
     return all.str();
   }
 
-  fs::path home, folder;
+  iotest::Tempfolder folder;
   std::istringstream in;
   std::ostringstream screen;
 };

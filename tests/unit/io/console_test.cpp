@@ -10,6 +10,7 @@
 
 #include "io/channels.h"
 #include "io/ioglobal.h"
+#include "io/iotest.h"
 #include "io/platform.h"
 
 namespace kd {
@@ -28,13 +29,6 @@ std::string Readfile(const std::string& name) {
 class Console : public ::testing::Test {
  protected:
   void SetUp() override {
-    home = fs::current_path();
-    folder = fs::temp_directory_path() /
-             ("kd-console-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-              "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    fs::current_path(folder);
     Resetioglobal();
     Resetchannels();
     platform::Setconsole(&in, &screen);
@@ -46,8 +40,6 @@ class Console : public ::testing::Test {
   void TearDown() override {
     Resetioglobal();
     Resetchannels();
-    fs::current_path(home);
-    fs::remove_all(folder);
   }
 
   void Type(const std::string& text) {
@@ -68,7 +60,7 @@ class Console : public ::testing::Test {
     return -1;
   }
 
-  fs::path home, folder;
+  iotest::Tempfolder folder;
   std::istringstream in;
   std::ostringstream screen;
 };
