@@ -159,11 +159,7 @@ void Readcontrol2() {
   Defaultcontrol();
   Readscript(true, [](Namelist& words, int32_t n, Yesnoask choice, int32_t nlead) {
     const Str14 key = words[1];
-    struct Word {
-      const char* name;
-      Yesnoask* target;
-    };
-    const Word plain[] = {{"progress", &Control2.progress},
+    const Choiceword plain[] = {{"progress", &Control2.progress},
                           {"printcov", &Control2.printcov},
                           {"oisr", &Control2.oisr},
                           {"dataok", &Control2.dataok},
@@ -178,12 +174,7 @@ void Readcontrol2() {
       Scriptinteger(words, n, Controlg.calctype);
       return;
     }
-    for (const Word& w : plain) {
-      if (key == w.name) {
-        *w.target = choice;
-        return;
-      }
-    }
+    if (Setchoiceword(key, plain, choice)) return;
     if (key == "setrockname") {
       if (n > nlead && choice != 1) Runname = words[nlead + 1];
     } else if (key == "setisr") {
@@ -224,11 +215,7 @@ void Readcontrol3() {
   Defaultcontrol();
   Readscript(true, [](Namelist& words, int32_t n, Yesnoask choice, int32_t nlead) {
     const Str14 key = words[1];
-    struct Word {
-      const char* name;
-      Yesnoask* target;
-    };
-    const Word plain[] = {{"doallr", &Control3.doallr},
+    const Choiceword plain[] = {{"doallr", &Control3.doallr},
                           {"allphases", &Control3.allphases},
                           {"fluidpresent", &Control3.fluidpresent},
                           {"fluidexcess", &Control3.fluidexcess},
@@ -243,12 +230,7 @@ void Readcontrol3() {
       Scriptinteger(words, n, Controlg.calctype);
       return;
     }
-    for (const Word& w : plain) {
-      if (key == w.name) {
-        *w.target = choice;
-        return;
-      }
-    }
+    if (Setchoiceword(key, plain, choice)) return;
     if (key == "setexcess") {
       Control3.setexcess = choice;
       if (n > nlead && choice != 1) {

@@ -316,11 +316,7 @@ struct Reader {
   }
 
   void Carry(const Str14& key, Namelist& words, int32_t n, Yesnoask choice, int32_t nlead) {
-    struct Word {
-      const char* name;
-      Yesnoask* target;
-    };
-    static const Word plain[] = {
+    static const Choiceword plain[] = {
         {"rmath", &Control1.rmath},         {"gmath", &Control1.gmath},
         {"cmath", &Control1.cmath},         {"txmath", &Control1.txmath},
         {"smath", &Control1.smath},         {"xinsmath", &Control1.xinsmath},
@@ -348,12 +344,7 @@ struct Reader {
     // Accepted for older scripts; they change nothing.
     static const char* const accepted[] = {"ptmath", "usebogus", "fluidpresent", "setallcomps", "readguess"};
 
-    for (const Word& w : plain) {
-      if (key == w.name) {
-        *w.target = choice;
-        return;
-      }
-    }
+    if (Setchoiceword(key, plain, choice)) return;
     for (const char* a : accepted)
       if (key == a) return;
 

@@ -2,6 +2,7 @@
 // the window keywords and the defunct keywords.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -17,6 +18,24 @@ namespace kd {
 // their count, the line's choice and nlead.
 using Scriptline = std::function<void(Namelist& words, int32_t n, Yesnoask choice, int32_t nlead)>;
 void Readscript(bool exactend, const Scriptline& take);
+
+// A keyword that only sets a choice word to the line's yes, no or ask.
+struct Choiceword {
+  const char* name;
+  Yesnoask* target;
+};
+
+// Sets the choice word that keyword names in table; false when it names none.
+template <std::size_t N>
+bool Setchoiceword(const Str14& keyword, const Choiceword (&table)[N], Yesnoask choice) {
+  for (const Choiceword& w : table) {
+    if (keyword == w.name) {
+      *w.target = choice;
+      return true;
+    }
+  }
+  return false;
+}
 
 // The position of keyword among the six window keywords in the order of
 // Windowrelated's which; 0 when it is none of them.
