@@ -1,6 +1,6 @@
 #include "axcoding/fluidcoding.h"
 
-#include "axcoding/phaserecords.h"
+#include "model/phaserecords.h"
 #include "io/errorexit.h"
 #include "model/kdglobal.h"
 

@@ -3,7 +3,6 @@
 #include <limits>
 
 #include "axcoding/phasesection.h"
-#include "control/windowchecks.h"
 #include "io/errorexit.h"
 #include "io/numformat.h"
 #include "io/parse.h"

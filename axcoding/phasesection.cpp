@@ -1,7 +1,7 @@
 #include "axcoding/phasesection.h"
 
 #include "axcoding/phaseoptions.h"
-#include "control/windowchecks.h"
+#include "io/numformat.h"
 #include "io/channels.h"
 #include "io/console.h"
 #include "io/errorexit.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "axcoding/phaserecords.h"
+#include "model/phaserecords.h"
 #include "io/arr.h"
 
 namespace kd {

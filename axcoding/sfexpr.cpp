@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "axcoding/phasesection.h"
-#include "control/windowchecks.h"
 #include "io/channels.h"
 #include "io/errorexit.h"
 #include "io/ioglobal.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "axcoding/phaseoptions.h"
-#include "axcoding/phaserecords.h"
+#include "model/phaserecords.h"
 #include "axcoding/phasesection.h"
 #include "axcoding/sfexpr.h"
 #include "axcoding/varlimits.h"
@@ -13,7 +13,6 @@
 #include "io/numformat.h"
 #include "io/parse.h"
 #include "io/strutil.h"
-#include "control/windowchecks.h"
 #include "model/kdglobal.h"
 
 namespace kd {

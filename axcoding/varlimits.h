@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "axcoding/phasesection.h"
-#include "axcoding/phaserecords.h"
+#include "model/phaserecords.h"
 
 namespace kd {
 

@@ -1,6 +1,6 @@
 #include "control/positions.h"
 
-#include "axcoding/phaserecords.h"
+#include "model/phaserecords.h"
 #include "io/channels.h"
 #include "io/console.h"
 #include "io/strutil.h"

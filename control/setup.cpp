@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "axcoding/phaserecords.h"
+#include "model/phaserecords.h"
 #include "io/errorexit.h"
 #include "model/kdglobal.h"
 

@@ -128,6 +128,4 @@ bool Inrange(double x, int32_t kind) {
   }
 }
 
-Str255 Maxstr(int32_t n) { return " (max = " + Int2str(static_cast<float>(n)) + ") "; }
-
 }  // namespace kd

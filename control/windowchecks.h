@@ -25,6 +25,4 @@ void Promptrange(const Str255& name, double& low, double& high);
 // Whether x lies in the window of kind 0 T, 1 P, 2 x(CO2), 3 log a, ends included.
 bool Inrange(double x, int32_t kind);
 
-Str255 Maxstr(int32_t n);
-
 }  // namespace kd

@@ -19,15 +19,13 @@ namespace kd {
 
 namespace {
 
-constexpr int32_t Maxentries = 200;
-
 // The reading plan of stages 2 and 3: the entry behind each working
 // end-member, and per entry whether it is used and which working end-members
 // it backs, in working order.
-Arr<int32_t, 1, 50> Entryof;
-Arr<bool, 1, Maxentries> Used;
-Arr<int32_t, 1, Maxentries> Nbacked;
-Arr2<int32_t, 1, Maxentries, 1, Maxbacked> Backed;
+Arr<int32_t, 1, Maxworkem> Entryof;
+Arr<bool, 1, Maxdataset> Used;
+Arr<int32_t, 1, Maxdataset> Nbacked;
+Arr2<int32_t, 1, Maxdataset, 1, Maxbacked> Backed;
 
 std::string Trimmed(std::string_view s) {
   std::size_t b = 0, e = s.size();
@@ -63,7 +61,7 @@ void Makep() {
       Errorexit("makep", "stuff up : unrecognised name : " + Name[i], 0);
     Entryof[i] = entry;
   }
-  for (int32_t e = 1; e <= Maxentries; ++e) {
+  for (int32_t e = 1; e <= Maxdataset; ++e) {
     Used[e] = false;
     Nbacked[e] = 0;
   }
@@ -115,10 +113,10 @@ void Setuptextread() {
   cur.Restart();
   Ntp = cur.Readint();
   cur.Readln();
-  if (Ntp > Maxentries)
+  if (Ntp > Maxdataset)
     Errorexit("readthermo",
               "too many end-members in the dataset: " + std::to_string(Ntp) + " (max = " +
-                  std::to_string(Maxentries) + ")",
+                  std::to_string(Maxdataset) + ")",
               0);
   Namelist words;
   int32_t n = 0;
@@ -376,9 +374,11 @@ void Makeoxides() {
 }
 
 void Resetreadthermo() {
-  Nox = {};
-  Oxcode = {};
-  Oxno = {};
+  Pdata.Close();
+  Datanew = false;
+  Fourline = false;
+  Nbthd = 0;
+  Checksum = 0;
 }
 
 }  // namespace kd

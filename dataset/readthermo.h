@@ -11,17 +11,16 @@
 
 namespace kd {
 
-// Capacities of the reader: oxide pairs per entry and working end-members
-// that one entry can back.
-inline constexpr int32_t Maxoxpairs = 8;
+// Working end-members that one dataset entry can back.
 inline constexpr int32_t Maxbacked = 4;
 
-// The oxide lists as read, per working end-member: the number of pairs, the
-// codes and the amounts. One place beyond those read takes the oxygen pair
-// that the component step appends.
-inline Arr<int32_t, 1, 50> Nox;
-inline Arr2<int32_t, 1, 50, 1, Maxoxpairs + 1> Oxcode;
-inline Arr2<float, 1, 50, 1, Maxoxpairs + 1> Oxno;
+// The dataset: its text file, its layout as found by the first stage, and the
+// checksum of the newer layouts.
+inline platform::Textfile Pdata;
+inline bool Datanew = false;          // line 2 holds no word
+inline bool Fourline = false;         // entries of 4 lines
+inline int32_t Nbthd = 0;             // values per entry: 9, 12 or 13
+inline double Checksum = 0;
 
 // mode 1: stage 1 (layout, names, identification line); mode 2: stage 2
 // (compositions and components); any other mode: stage 3 (data, covariances).
@@ -34,7 +33,7 @@ void Makeoxides();
 class Textcursor;
 void Readname(Textcursor& f, Str14& name);
 
-// For tests: the reader's own arrays back to zero.
+// For tests: the reader's own state back to its start, the dataset closed.
 void Resetreadthermo();
 
 }  // namespace kd

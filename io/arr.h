@@ -111,9 +111,16 @@ std::string operator+(std::string_view a, const Str<N>& b) { return std::string(
 template <int N, int M>
 std::string operator+(const Str<N>& a, const Str<M>& b) { return a.str().append(b.view()); }
 
-using Str14 = Str<14>;
-using Str255 = Str<255>;
-using Namelist = Arr<Str14, 1, 50>;
+// Names and input words, lines and messages, element and oxide names.
+inline constexpr int Maxname = 14;
+inline constexpr int Maxlinelength = 255;
+inline constexpr int Maxoxname = 5;
+inline constexpr int Maxnames = 50;  // entries of a name list
+
+using Str14 = Str<Maxname>;
+using Str255 = Str<Maxlinelength>;
+using Str5 = Str<Maxoxname>;
+using Namelist = Arr<Str14, 1, Maxnames>;
 
 // How a run ends: thrown by the fatal-error exit, the kill sequence and an
 // unchecked read failure once they have done their writing; main catches it and

@@ -44,6 +44,18 @@ void Defaultcontrolio(Controliorecord& c);
 // 4 main output, 8 log, 16 PostScript, 32 plotting-program file.
 using Channelset = int64_t;
 
+// The channels, and the sets the program writes to most: questions and notes go
+// to screen and log, results to screen, main output and log.
+inline constexpr Channelset Toscreen = 1;
+inline constexpr Channelset Totextwindow = 2;
+inline constexpr Channelset Tomain = 4;
+inline constexpr Channelset Tolog = 8;
+inline constexpr Channelset Tops = 16;
+inline constexpr Channelset Toplot = 32;
+inline constexpr Channelset Toscreenlog = Toscreen + Tolog;                 // 9
+inline constexpr Channelset Toresults = Toscreen + Tomain + Tolog;          // 13
+inline constexpr Channelset Tomainlog = Tomain + Tolog;                     // 12
+
 struct Memoryinforecord {
   int64_t greateststack = 0;
   int64_t smallestmaxblock = 0;

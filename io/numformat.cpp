@@ -267,4 +267,6 @@ double Dec2num(const Decimalrecord& d) {
   return v * Ten(d.exponent);
 }
 
+Str255 Maxstr(int32_t n) { return " (max = " + Int2str(static_cast<float>(n)) + ") "; }
+
 }  // namespace kd

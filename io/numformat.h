@@ -28,6 +28,9 @@ struct Decimalrecord {
 
 Str255 Real2str(float x, int32_t places, bool fixed);
 Str255 Int2str(float x);
+
+// " (max = n) ", the end of every message about a capacity.
+Str255 Maxstr(int32_t n);
 void Num2dec(int32_t style, int32_t digits, double x, Decimalrecord& d);
 void Dec2str(int32_t style, int32_t digits, const Decimalrecord& d, Str<20>& s);
 int32_t Classreal(float x);

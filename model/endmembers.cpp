@@ -15,13 +15,11 @@ void Resetendmembers() {
   Varlna = {};
   Nu = 0;
   Compdiv = {};
-  Pdata.Close();
-  Datanew = false;
-  Fourline = false;
   Threealphaterms = false;
   Properdkdt = false;
-  Nbthd = 0;
-  Checksum = 0;
+  Nox = {};
+  Oxcode = {};
+  Oxno = {};
 }
 
 }  // namespace kd

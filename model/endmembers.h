@@ -1,12 +1,11 @@
 // The rest of the working end-member arrays and components (the names, counts,
 // Compname, Aqcp, Activity and the blocks C, Cov and Td are in kdglobal.h), and
-// what the dataset reader keeps of the dataset between its stages.
+// what the dataset reader leaves for the calculations.
 #pragma once
 
 #include <cstdint>
 
 #include "io/arr.h"
-#include "io/platform.h"
 #include "model/kdglobal.h"
 
 namespace kd {
@@ -28,15 +27,16 @@ inline Arr<double, 1, Maxworkem> Varlna;  // variance of ln a
 inline int32_t Nu = 0;
 inline Arr<int64_t, 1, Maxcomp> Compdiv;
 
-// The dataset: its text file, its layout as found by the reader's first stage,
-// and the checksum of the newer layouts.
-inline platform::Textfile Pdata;
-inline bool Datanew = false;          // line 2 holds no word
-inline bool Fourline = false;         // entries of 4 lines
+// What the dataset's layout tells the thermodynamic calculations.
 inline bool Threealphaterms = false;  // three expansion terms
 inline bool Properdkdt = false;       // dK/dT given as an absolute value
-inline int32_t Nbthd = 0;             // values per entry: 9, 12 or 13
-inline double Checksum = 0;
+
+// The oxide lists of the dataset as read, per working end-member: the number
+// of pairs, the codes and the amounts. One place beyond those read takes the
+// oxygen pair that the component step appends.
+inline Arr<int32_t, 1, Maxworkem> Nox;
+inline Arr2<int32_t, 1, Maxworkem, 1, Maxoxpairs + 1> Oxcode;
+inline Arr2<float, 1, Maxworkem, 1, Maxoxpairs + 1> Oxno;
 
 // For tests: every item above back to its start value, the dataset closed.
 void Resetendmembers();

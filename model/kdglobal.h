@@ -11,23 +11,13 @@
 #include <cstdint>
 #include <memory>
 
-#include "axcoding/phaserecords.h"
+#include "model/phaserecords.h"
 #include "io/arr.h"
 
 namespace kd {
 
-// Capacities of the model (the phase-section capacities, Tdparams and the
-// phase counts Np, Np0, Npss are declared with the phase records).
-inline constexpr int Maxworkem = 50;     // working end-members
-inline constexpr int Maxcomp = 16;       // components
-inline constexpr int Maxreactions = 150; // reactions
-inline constexpr int Maxdataset = 200;   // end-members in the dataset
-inline constexpr int Maxvars = 42;       // solver variables
-inline constexpr int Maxrrir = 30;       // echelon rows of independent reactions
-inline constexpr int Maxsvdrows = 100;   // rows of the SVD work arrays
-inline constexpr int Maxssem = 14;       // end-members (so variables) per solution phase
-
-using Str5 = Str<5>;
+// Capacities are in model/capacities.h; Tdparams, the phase records and the
+// phase counts Np, Np0, Npss in model/phaserecords.h.
 
 // ---------------------------------------------------------------------------
 // Program-lifetime work blocks (allocated in Overallsetup, in this order).
@@ -40,7 +30,7 @@ using Tdblock = Arr<Tdparams, 1, Maxworkem>;                       // "td"
 using Rrirblock = Arr2<int64_t, 1, Maxrrir, 1, Maxworkem>;         // "rrir"
 using Svdblock = Arr2<double, 1, Maxsvdrows, 1, Maxworkem>;        // "usvd", "vsvd"
 using Jacobiangblock = Arr2<double, 1, Maxvars, 1, Maxvars>;   // "jacobian"
-using Dcompdxblock = Arr<Arr2<double, 1, Maxcomp, 1, Maxssem>, 1, Maxworkem>;  // "compdx"/"dcompdx"
+using Dcompdxblock = Arr<Arr2<double, 1, Maxcomp, 1, Maxem>, 1, Maxworkem>;  // "compdx"/"dcompdx"
 
 inline std::unique_ptr<Cblock> C;            // compositions as scaled integers [component][end-member]
 inline std::unique_ptr<Covblock> Cov;        // enthalpy covariances of the working end-members (kJ^2)

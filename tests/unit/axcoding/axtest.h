@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "axcoding/phaserecords.h"
+#include "model/phaserecords.h"
 #include "axcoding/phasesection.h"
 #include "io/iotest.h"
 #include "model/kdglobal.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "axcoding/phaserecords.h"
+#include "model/phaserecords.h"
 #include "axcoding/phasesection.h"
 #include "axtest.h"
 #include "io/iotest.h"

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "axcoding/phaserecords.h"
+#include "model/phaserecords.h"
 #include "control/controlrecords.h"
 #include "io/channels.h"
 #include "io/ioglobal.h"

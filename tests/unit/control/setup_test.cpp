@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "axcoding/phaserecords.h"
+#include "model/phaserecords.h"
 #include "io/ioglobal.h"
 #include "model/kdglobal.h"
 

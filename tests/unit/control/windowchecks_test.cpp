@@ -194,10 +194,5 @@ TEST(Inrange, UnknownKindIsAnInternalError) {
   EXPECT_NE(d.screen.find("This shouldn't have happened"), std::string::npos);
 }
 
-TEST(Maxstr, Texts) {
-  EXPECT_EQ(Maxstr(12), " (max = 12) ");
-  EXPECT_EQ(Maxstr(101), " (max = 101) ");
-}
-
 }  // namespace
 }  // namespace kd

@@ -98,6 +98,11 @@ TEST(Int2str, Cases) {
   for (const Case& c : cases) EXPECT_EQ(Int2str(c.x), c.text) << c.x;
 }
 
+TEST(Maxstr, Texts) {
+  EXPECT_EQ(Maxstr(12), " (max = 12) ");
+  EXPECT_EQ(Maxstr(101), " (max = 101) ");
+}
+
 TEST(Num2dec, DecimalForms) {
   struct Case {
     int32_t style, digits;

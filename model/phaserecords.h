@@ -9,19 +9,9 @@
 #include <memory>
 
 #include "io/arr.h"
+#include "model/capacities.h"
 
 namespace kd {
-
-// Capacities of the phase section.
-constexpr int32_t Maxphases = 50;     // phases of all kinds
-constexpr int32_t Maxssphases = 15;   // solution phases
-constexpr int32_t Maxem = 14;         // end-members of a solution phase
-constexpr int32_t Maxw = 91;          // interaction terms, 14 * 13 / 2
-constexpr int32_t Maxtmf = 8;         // site-fraction terms of an ideal-mixing activity
-constexpr int32_t Maxmake = 5;        // constituents of a made end-member
-constexpr int32_t Maxlimit = 8;       // variable-limit rows of a solution phase
-constexpr int32_t Maxcomponents = 16; // the fixed component table
-constexpr int32_t Maxcovrow = 50;     // working end-members
 
 // The 13 single-precision thermodynamic parameters of one end-member: H, S, V,
 // heat capacity a, b, c, d, expansion alpha0, alpha1, alpha2, bulk modulus K0,
@@ -33,32 +23,32 @@ struct Xterm {
   int32_t constnum = 0;
   int32_t constden = 1;
   int32_t nterms = 0;
-  Arr<int32_t, 1, 9> multnum;
-  Arr<int32_t, 1, 9> multden;
-  Arr<int32_t, 1, 9> vindex;
+  Arr<int32_t, 1, Maxvterms> multnum;
+  Arr<int32_t, 1, Maxvterms> multden;
+  Arr<int32_t, 1, Maxvterms> vindex;
 };
 
 // One summed term: factor times the product of its linear factors.
 struct Sxterm {
   float factor = 0.0f;
   int32_t nxterms = 0;
-  Arr<Xterm, 1, 3> xterms;
+  Arr<Xterm, 1, Maxsxterms> xterms;
 };
 
 // A polynomial in a phase's variables: the sum of its summed terms.
 struct Sfexpression {
   int32_t nsxterms = 0;
-  Arr<Sxterm, 1, 3> sxterms;
+  Arr<Sxterm, 1, Maxsxterms> sxterms;
 };
 
-using Sfexpressionlist = Arr<Sfexpression, 1, 14>;
+using Sfexpressionlist = Arr<Sfexpression, 1, Maxem>;
 
 struct Purephaserecord {
   Str14 phname;
   Str14 emname;
   bool modeiso = false;
   int32_t isonum = 0;
-  Arr<int32_t, 1, 16> comp;
+  Arr<int32_t, 1, Maxcomp> comp;
   bool landau = true;
   float dqfa = 0.0f, dqfb = 0.0f, dqfc = 0.0f;
   Tdparams td;
@@ -68,9 +58,9 @@ struct Purephaserecord {
   float sdactivity = 0.0f;
   int32_t nmake = 0;
   int32_t makediv = 1;
-  Arr<Str14, 1, 5> makename;
-  Arr<int32_t, 1, 5> makecoef;
-  Arr<float, 1, 50> covrow;
+  Arr<Str14, 1, Maxmake> makename;
+  Arr<int32_t, 1, Maxmake> makecoef;
+  Arr<float, 1, Maxworkem> covrow;
   int32_t charge1 = 0, charge2 = 0;
 };
 
@@ -86,21 +76,21 @@ struct Endmemberrecord {
   float tmfconst = 1.0f;
   bool tmffrac = false;
   int32_t ntmf = 0;
-  Arr<Tmfterm, 1, 8> tmf;
+  Arr<Tmfterm, 1, Maxtmf> tmf;
   int32_t nmake = 0;
   int32_t makediv = 1;
-  Arr<Str14, 1, 5> makename;
-  Arr<int32_t, 1, 5> makecoef;
+  Arr<Str14, 1, Maxmake> makename;
+  Arr<int32_t, 1, Maxmake> makecoef;
   int32_t checkdiv = 0;
-  Arr<int32_t, 1, 14> checkx;
-  Arr<int32_t, 1, 16> comp;
+  Arr<int32_t, 1, Maxem> checkx;
+  Arr<int32_t, 1, Maxcomp> comp;
   int32_t charge1 = 0, charge2 = 0;
   bool landau = true;
   float dqfa = 0.0f, dqfb = 0.0f, dqfc = 0.0f;
   Tdparams td;
   float landautc = 0.0f, landausmax = 0.0f, landauvmax = 0.0f;
   float aqcp = 0.0f;
-  Arr<float, 1, 50> covrow;
+  Arr<float, 1, Maxworkem> covrow;
   int32_t multiplicity = 1;
   bool excluded = false;
 };
@@ -130,39 +120,39 @@ struct Variablerecord {
 // Rows of linear constraints (Varlimit): row r, column v < n the coefficient of
 // variable v, column n the constant, each as limnum/limden; the value must stay
 // above 0.
-using Varlimitnum = Arr2<int32_t, 1, 8, 1, 14>;
+using Varlimitnum = Arr2<int32_t, 1, Maxlimit, 1, Maxem>;
 
 struct Solutionphaserecord {
   Str14 phname;
   int32_t nem = 0;
   bool modeiso = false;
   int32_t isonum = 0;
-  Arr<Endmemberrecord, 1, 14> ems;
+  Arr<Endmemberrecord, 1, Maxem> ems;
   int32_t model = 0;  // 0 ideal, 1 symmetric, 2 asymmetric
   int32_t nnonzero = 0;
-  Arr<Wpair, 1, 91> nonzero;
+  Arr<Wpair, 1, Maxw> nonzero;
   Sfexpressionlist prop;
   int32_t nw = 0;
-  Arr<float, 1, 91> wa, wb, wc;
-  Arr<float, 1, 91> wsd;
-  Arr<bool, 1, 91> wsddefault;
-  Arr<float, 1, 14> alphaa, alphab, alphac;
+  Arr<float, 1, Maxw> wa, wb, wc;
+  Arr<float, 1, Maxw> wsd;
+  Arr<bool, 1, Maxw> wsddefault;
+  Arr<float, 1, Maxem> alphaa, alphab, alphac;
   int32_t nsf = 0;
-  Arr<Str14, 1, 14> sfname;
+  Arr<Str14, 1, Maxem> sfname;
   Sfexpressionlist sfexpr;
   int32_t nvar = 0;
-  Arr<Variablerecord, 1, 14> vars;
-  Arr2<Sfexpression, 1, 14, 1, 14> dsfdx;  // [site fraction, variable]
-  Arr2<Sfexpression, 1, 14, 1, 14> dpdx;   // [end-member, variable]
+  Arr<Variablerecord, 1, Maxem> vars;
+  Arr2<Sfexpression, 1, Maxem, 1, Maxem> dsfdx;  // [site fraction, variable]
+  Arr2<Sfexpression, 1, Maxem, 1, Maxem> dpdx;   // [end-member, variable]
   int32_t nlimit = 0;
   Varlimitnum limnum;
   Varlimitnum limden;
-  Arr<bool, 1, 14> sfhandled;
+  Arr<bool, 1, Maxem> sfhandled;
   bool allhandled = false;
 };
 
-using Prec0block = Arr<Purephaserecord, 1, 50>;
-using Prec1block = Arr<Solutionphaserecord, 1, 15>;
+using Prec0block = Arr<Purephaserecord, 1, Maxphases>;
+using Prec1block = Arr<Solutionphaserecord, 1, Maxssphases>;
 
 // Program-lifetime blocks, allocated and released by the program set-up.
 inline std::unique_ptr<Prec0block> Prec0;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "axcoding/phaserecords.h"
+#include "model/phaserecords.h"
 
 namespace kd {
 namespace {

@@ -1,4 +1,4 @@
-#include "axcoding/phaserecords.h"
+#include "model/phaserecords.h"
 
 namespace kd {
 

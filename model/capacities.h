@@ -1,0 +1,29 @@
+// The capacities of the model, each declared once: records, arrays and the
+// checks that stop a run at a limit all use these names.
+#pragma once
+
+#include <cstdint>
+
+namespace kd {
+
+inline constexpr int Maxworkem = 50;     // working end-members of a calculation
+inline constexpr int Maxcomp = 16;       // components (the fixed component table)
+inline constexpr int Maxreactions = 150; // reactions of the reaction list
+inline constexpr int Maxdataset = 200;   // end-members in the dataset
+inline constexpr int Maxvars = 42;       // solver variables
+inline constexpr int Maxrrir = 30;       // echelon rows of independent reactions
+inline constexpr int Maxsvdrows = 100;   // rows of the SVD work arrays
+inline constexpr int Maxoxpairs = 8;     // element-oxygen pairs of one dataset entry
+
+// The phase section of a datafile.
+inline constexpr int Maxphases = 50;     // phases of all kinds
+inline constexpr int Maxssphases = 15;   // solution phases
+inline constexpr int Maxem = 14;         // end-members of a solution phase (so variables and site fractions)
+inline constexpr int Maxw = 91;          // interaction terms, 14 * 13 / 2
+inline constexpr int Maxtmf = 8;         // site-fraction terms of an ideal-mixing activity
+inline constexpr int Maxmake = 5;        // constituents of a made end-member
+inline constexpr int Maxlimit = 8;       // variable-limit rows of a solution phase
+inline constexpr int Maxsxterms = 3;     // summed terms of a site-fraction expression, factors of a term
+inline constexpr int Maxvterms = 9;      // variable multiples of one linear factor
+
+}  // namespace kd
