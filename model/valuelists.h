@@ -26,8 +26,9 @@ inline int32_t Nllna = 0;
 inline Valuelist Lmu;         // chemical potentials, kJ
 inline int32_t Nlmu = 0;
 
-// 1: log activities are natural logarithms; otherwise they are shown as log10.
-inline int32_t Logconv = 1;
+// What turns a log activity as the user gives it into a natural logarithm:
+// 1.0 for natural logarithms, 2.3026 where they are shown as log10.
+inline double Logconv = 1.0;
 
 // Positions among the working end-members, the pure phases, the components
 // and the solution phases (Co2pos, H2opos, Crdpos, Fcrdpos and Lnapos are
