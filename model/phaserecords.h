@@ -163,6 +163,10 @@ inline int32_t Np = 0;
 inline int32_t Np0 = 0;
 inline int32_t Npss = 0;
 
+// The phase names by phase place, the order every flag over the phases of a
+// calculation uses: solution phases at 1..Npss, pure phases at Npss+1..Np.
+void Phasenames(Namelist& names);
+
 // For tests: makes sure both blocks exist, every record back to its start
 // value and the counts 0. Does no heap accounting.
 void Resetphaserecords();
