@@ -1,4 +1,4 @@
-// The Debye-Hueckel correction of a charged aqueous species (Part 5.103): the
+// The Debye-Hueckel correction of a charged aqueous species: the
 // dielectric constant of the H2O-CO2 solvent from its composition, volume and
 // temperature, and the base-10 logarithm of a solute's activity coefficient.
 // P in kbar, T in K, fluid volumes in kJ/kbar.

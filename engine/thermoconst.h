@@ -1,6 +1,6 @@
 // Constants of the thermodynamic calculations, each spelled once: the gas
 // constant and the reference temperature with the powers the Gibbs energy
-// uses (Part 5.101).
+// uses.
 #pragma once
 
 namespace kd {

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Reference values of the thermodynamic engine (Parts 5.101, 5.102, 5.103).
+"""Reference values of the thermodynamic engine.
 
 Implements the Parts' formulas on their own, in double precision, from
 parameters rounded to single precision (struct pack 'f') as the dataset
@@ -24,7 +24,7 @@ def f32(x):
     return struct.unpack('f', struct.pack('f', x))[0]
 
 
-# ---------------------------------------------------------------- Part 5.102
+# ---------------------------------------------------------------- H2O and CO2 equations of state
 
 class NoConvergence(Exception):
     pass
@@ -118,7 +118,7 @@ def vmix(p, t, xc, xh):
     return s0 + 21 * xc * xh * (1 / s1 - 1 / s0) / h
 
 
-# ---------------------------------------------------------------- Part 5.103
+# ---------------------------------------------------------------- aqueous species
 
 def awgf(p, t, xc, xh, v):
     rho = (1.8015 * xh + 4.401 * xc) / v
@@ -143,7 +143,7 @@ def dhsolute(p, t, xc, xh, ionic, zz):
     return -a * zz * math.sqrt(ionic) / (1 + 4.5e-10 * b * math.sqrt(ionic))
 
 
-# ---------------------------------------------------------------- Part 5.101
+# ---------------------------------------------------------------- Gibbs energy of an end-member
 
 class Em:
     """An end-member as Gem sees it: 13 parameters and the extra terms."""

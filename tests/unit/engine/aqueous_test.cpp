@@ -1,4 +1,4 @@
-// The Debye-Hueckel terms of aqueous species (Part 5.103). Reference values
+// The Debye-Hueckel terms of aqueous species. Reference values
 // from tests/reference/engine_gem.py.
 #include "engine/aqueous.h"
 

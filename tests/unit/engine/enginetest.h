@@ -51,8 +51,8 @@ struct Oldentry {
   double tc0 = 0.0, smax = -1.0, vmax = -1.0;  // no Landau term
 };
 
-// The 13 parameters of such an entry as the dataset reader normalises them
-// (Part 6.101): alpha1 10, alpha2 0, K' 4, dK/dT -0.00015 K0 in single precision.
+// The 13 parameters of such an entry as the dataset reader normalises them:
+// alpha1 10, alpha2 0, K' 4, dK/dT -0.00015 K0 in single precision.
 inline Tdparams Oldrow(const Oldentry& e) {
   Tdparams td;
   const double values[] = {e.h, e.s, e.v, e.a, e.b, e.c, e.d, e.alpha0};

@@ -1,4 +1,4 @@
-// The H2O and CO2 equations of state (Part 5.102). Reference values from
+// The H2O and CO2 equations of state. Reference values from
 // tests/reference/engine_gem.py.
 #include "engine/fluideos.h"
 

@@ -1,4 +1,4 @@
-// The Gibbs energy of an end-member (Part 5.101). Reference values from
+// The Gibbs energy of an end-member. Reference values from
 // tests/reference/engine_gem.py; consistency by finite differences.
 #include "engine/gem.h"
 
