@@ -5,6 +5,7 @@
 #include "axcoding/sfexpr.h"
 #include "control/controlrecords.h"
 #include "engine/gem.h"
+#include "engine/thermoconst.h"
 #include "io/console.h"
 #include "io/errorexit.h"
 #include "model/endmembers.h"
@@ -16,8 +17,6 @@
 namespace kd {
 
 namespace {
-constexpr double Rgas = 0.0083144;  // kJ/(K mol)
-
 // Volume and entropy as forward differences of G.
 constexpr double Pstep = 0.05;  // kbar
 constexpr double Tstep = 1.0;   // K
@@ -64,18 +63,34 @@ double Wvalue(const Solutionphaserecord& ph, int32_t w, double p, double t) {
 }
 
 bool Pelmo() { return Control1.pelmo == Yes; }
+
+// Calls f(phase, record, offset) for each selected solution phase of the
+// assemblage, in phase order: phase its number in Prec1, offset the index in
+// the variable vector of its first compositional variable.
+template <class F>
+void Eachsolution(const Phaseflags& inphase, F f) {
+  for (int32_t em = 1; em <= Ncv; ++em) {
+    if (!Startss[em]) continue;
+    const int32_t phase = Em2ss[em];
+    if (inphase[phase]) f(phase, (*Prec1)[phase], Em2x[em]);
+  }
+}
+
+// G(p1, t1) - G(p0, t0) of an end-member, lna 0.
+double Gdifference(int32_t phase, int32_t em, double p1, double t1, double p0, double t0, double xco2,
+                   double xh2o) {
+  double g0 = 0.0, g1 = 0.0;
+  Gem(phase, em, p1, t1, xco2, xh2o, 0.0, g1);
+  Gem(phase, em, p0, t0, xco2, xh2o, 0.0, g0);
+  return g1 - g0;
+}
 }  // namespace
 
 void Calcgphase(const Phaseflags& inphase, const Xvector& x, double p, double t, double xco2, double xh2o,
                 Phasevalues& g, int32_t& n) {
   n = 0;
   const double rt = Rgas * t;
-  for (int32_t em = 1; em <= Ncv; ++em) {
-    if (!Startss[em]) continue;
-    const int32_t phase = Em2ss[em];
-    if (!inphase[phase]) continue;
-    const Solutionphaserecord& ph = (*Prec1)[phase];
-    const int32_t offset = Em2x[em];
+  Eachsolution(inphase, [&](int32_t phase, const Solutionphaserecord& ph, int32_t offset) {
     Emvalues prop, act;
     Proportions(ph, x, offset, prop);
     Idealactivities(ph, x, offset, "calcgterm", act);
@@ -94,7 +109,7 @@ void Calcgphase(const Phaseflags& inphase, const Xvector& x, double p, double t,
       sum = sum + prop[k] * (gk + mu);
     }
     g[++n] = sum;
-  }
+  });
   if (Pelmo()) return;
   for (int32_t i = 1; i <= Np0; ++i) {
     if (!inphase[Npss + i]) continue;
@@ -112,19 +127,12 @@ void Calcgphase(const Phaseflags& inphase, const Xvector& x, double p, double t,
 void Calcvphase(const Phaseflags& inphase, const Xvector& x, double p, double t, double xco2, double xh2o,
                 Phasevalues& v, int32_t& n) {
   n = 0;
-  for (int32_t em = 1; em <= Ncv; ++em) {
-    if (!Startss[em]) continue;
-    const int32_t phase = Em2ss[em];
-    if (!inphase[phase]) continue;
-    const Solutionphaserecord& ph = (*Prec1)[phase];
+  Eachsolution(inphase, [&](int32_t phase, const Solutionphaserecord& ph, int32_t offset) {
     Emvalues prop;
-    Proportions(ph, x, Em2x[em], prop);
+    Proportions(ph, x, offset, prop);
     double sum = 0.0;
     for (int32_t k = 1; k <= ph.nem; ++k) {
-      double g0 = 0.0, g1 = 0.0;
-      Gem(phase, k, p + Pstep, t, xco2, xh2o, 0.0, g1);
-      Gem(phase, k, p, t, xco2, xh2o, 0.0, g0);
-      const double vk = (g1 - g0) / Pstep;
+      const double vk = Gdifference(phase, k, p + Pstep, t, p, t, xco2, xh2o) / Pstep;
       double excess = 0.0;
       if (ph.model != 0) {
         double w = 0.0;
@@ -137,34 +145,21 @@ void Calcvphase(const Phaseflags& inphase, const Xvector& x, double p, double t,
       sum = sum + prop[k] * (vk + excess);
     }
     v[++n] = sum;
-  }
-  for (int32_t i = 1; i <= Np0; ++i) {
-    if (!inphase[Npss + i]) continue;
-    double g0 = 0.0, g1 = 0.0;
-    Gem(i, 0, p + Pstep, t, xco2, xh2o, 0.0, g1);
-    Gem(i, 0, p, t, xco2, xh2o, 0.0, g0);
-    v[++n] = (g1 - g0) / Pstep;
-  }
+  });
+  for (int32_t i = 1; i <= Np0; ++i)
+    if (inphase[Npss + i]) v[++n] = Gdifference(i, 0, p + Pstep, t, p, t, xco2, xh2o) / Pstep;
 }
 
 void Calcsphase(const Phaseflags& inphase, const Xvector& x, double p, double t, double xco2, double xh2o,
                 Phasevalues& s, int32_t& n) {
   n = 0;
-  for (int32_t em = 1; em <= Ncv; ++em) {
-    if (!Startss[em]) continue;
-    const int32_t phase = Em2ss[em];
-    if (!inphase[phase]) continue;
-    const Solutionphaserecord& ph = (*Prec1)[phase];
-    const int32_t offset = Em2x[em];
+  Eachsolution(inphase, [&](int32_t phase, const Solutionphaserecord& ph, int32_t offset) {
     Emvalues prop, act;
     Proportions(ph, x, offset, prop);
     Idealactivities(ph, x, offset, "calcsphase", act);
     double sum = 0.0;
     for (int32_t k = 1; k <= ph.nem; ++k) {
-      double g0 = 0.0, g1 = 0.0;
-      Gem(phase, k, p, t, xco2, xh2o, 0.0, g0);
-      Gem(phase, k, p, t + Tstep, xco2, xh2o, 0.0, g1);
-      const double sk = g0 - g1;
+      const double sk = Gdifference(phase, k, p, t, p, t + Tstep, xco2, xh2o);
       // An ideal activity that is not positive has no logarithm: stopped here
       // as in the Gibbs energy, instead of giving a non-number.
       if (act[k] <= 0.0) Errorexit("calcsphase", "ln<=0", 1);
@@ -176,14 +171,9 @@ void Calcsphase(const Phaseflags& inphase, const Xvector& x, double p, double t,
       sum = sum + prop[k] * (sk + mixing);
     }
     s[++n] = sum;
-  }
-  for (int32_t i = 1; i <= Np0; ++i) {
-    if (!inphase[Npss + i]) continue;
-    double g0 = 0.0, g1 = 0.0;
-    Gem(i, 0, p, t, xco2, xh2o, 0.0, g0);
-    Gem(i, 0, p, t + Tstep, xco2, xh2o, 0.0, g1);
-    s[++n] = g0 - g1;
-  }
+  });
+  for (int32_t i = 1; i <= Np0; ++i)
+    if (inphase[Npss + i]) s[++n] = Gdifference(i, 0, p, t, p, t + Tstep, xco2, xh2o);
 }
 
 void Makephase(int32_t em, Phasecomposition& comp) {

@@ -43,15 +43,17 @@ def gem(prm, p, t):
     return h - t * s + gcp + gv
 
 
-def solid(h, s, v, a, b, c, d, a0, k0, dkdt):
-    return [h, s, v, a, b, c, d, a0, 10.0, 0.0, k0, 4.0, dkdt]
+def solid(h, s, v, a, b, c, d, a0, k0):
+    """An entry of 9 values as the dataset reader completes it: alpha1 10,
+    alpha2 0, K' 4 and dK/dT -0.00015 K0 of the single-precision K0."""
+    return [h, s, v, a, b, c, d, a0, 10.0, 0.0, k0, 4.0, -0.00015 * f32(k0)]
 
 
 # Garnet end-members, made up for the tests with plausible values.
 GARNET = {
-    "py": solid(-6281.1, 0.2665, 11.313, 0.6335, 0.0, -5196.1, -4.3152, 2.37e-5, 1743.0, -0.26145),
-    "alm": solid(-5260.7, 0.3420, 11.525, 0.6773, 0.0, -3772.7, -5.0440, 2.12e-5, 1900.0, -0.285),
-    "gr": solid(-6643.0, 0.2550, 12.535, 0.6260, 0.0, -5779.2, -4.0029, 2.20e-5, 1720.0, -0.258),
+    "py": solid(-6281.1, 0.2665, 11.313, 0.6335, 0.0, -5196.1, -4.3152, 2.37e-5, 1743.0),
+    "alm": solid(-5260.7, 0.3420, 11.525, 0.6773, 0.0, -3772.7, -5.0440, 2.12e-5, 1900.0),
+    "gr": solid(-6643.0, 0.2550, 12.535, 0.6260, 0.0, -5779.2, -4.0029, 2.20e-5, 1720.0),
 }
 
 
@@ -67,17 +69,17 @@ def datafile():
         here = os.path.dirname(here)
 
 
-def fromcsv(name, dkdt):
+def fromcsv(name):
     with open(datafile()) as f:
         rows = list(csv.reader(line for line in f if not line.startswith("#")))
     for r in rows:
         if r[0] == name:
             h, s, v, a, b, c, d, a0, k0 = [float(x) for x in r[2:11]]
-            return solid(h, s, v, a, b, c, d, a0, k0, dkdt)
+            return solid(h, s, v, a, b, c, d, a0, k0)
     raise KeyError(name)
 
 
-PURE = {"and": fromcsv("and", -0.2001), "ky": fromcsv("ky", -0.2385)}
+PURE = {"and": fromcsv("and"), "ky": fromcsv("ky")}
 
 # Interaction terms of the symmetric phase: (i, j, a, b, c) over end-members py, alm, gr.
 WTERMS = [(0, 1, 2.5, 0.0, 0.0), (0, 2, 45.4, -0.01, 0.04), (1, 2, 10.0, 0.0, 0.03)]
@@ -155,7 +157,7 @@ def entropies(p, t):
 
 
 def show(label, values):
-    print(label + " = {" + ", ".join("%.12g" % v for v in values) + "};")
+    print(label + " = {" + ", ".join("%.15g" % v for v in values) + "};")
 
 
 if __name__ == "__main__":
@@ -164,4 +166,4 @@ if __name__ == "__main__":
     show("Gpelmo", phases(P, T, pelmo=True))
     show("V", volumes(P, T))
     show("S", entropies(P, T))
-    print("Valm = %.12g;" % ((gem(GARNET["alm"], P + 0.05, T) - gem(GARNET["alm"], P, T)) / 0.05))
+    print("Valm = %.15g;" % ((gem(GARNET["alm"], P + 0.05, T) - gem(GARNET["alm"], P, T)) / 0.05))
