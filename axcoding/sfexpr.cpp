@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "axcoding/phasesection.h"
+#include "axcoding/tokens.h"
 #include "io/channels.h"
 #include "io/errorexit.h"
 #include "io/ioglobal.h"
@@ -16,18 +16,12 @@ namespace {
 
 // Counts, numerators, denominators and variable numbers of an expression are
 // small integers.
-int32_t Readcount(const Str255& context) {
-  Contexttext = context;
-  Inckok(context);
-  return I2si(Getinteger(Lastkind, Lasttoken, context));
-}
+int32_t Readcount(const Str255& context) { return I2si(Takeinteger(context)); }
 
 void Readfraction(const Str255& context, int32_t& num, int32_t& den) {
-  Contexttext = context;
-  Inckok(context);
-  Getrational(Lastkind, Lasttoken, Ratnum, Ratden, true, context);
-  num = I2si(Ratnum);
-  den = I2si(Ratden);
+  Takerational(context, true, num, den);
+  num = I2si(num);
+  den = I2si(den);
 }
 
 [[noreturn]] void Refuse(const Str255& what) { Errorexit("setup phases", what, 0); }
@@ -83,12 +77,11 @@ void Readterm(Sfexpression& e, const Str255& what) {
         Readfraction("mult in " + place, x.multnum[k], x.multden[k]);
 
         const Str255 vcontext = "index/name in " + place;
-        Contexttext = vcontext;
-        Inckok(vcontext);
+        Take(vcontext);
         int32_t index = 0;
-        if (Lastkind == Kindinteger) {
+        if (Lastkind == Wordinteger) {
           index = I2si(Getinteger(Lastkind, Lasttoken, vcontext));
-        } else if (Lastkind == Kindname) {
+        } else if (Lastkind == Wordother) {
           if (!Matchstring(Lasttoken, Shortvarnames, nvar, index))
             Refuse(Lasttoken + " not a variable name: " + vcontext);
         } else {
@@ -165,7 +158,7 @@ void Writeterm(const Sfexpression& e, const Str14& name, int32_t phase) {
   Addstr(" = ", 0, Wstr);
   if (e.nsxterms == 0 || (e.nsxterms == 1 && e.sxterms[1].factor == 0.0f)) {
     Addstr("0", 0, Wstr);
-    Putstr(0, Wstr, 1, 8);
+    Putstr(0, Wstr, 1, Tolog);
     return;
   }
   Arr<Str255, 1, 14> names;
@@ -209,7 +202,7 @@ void Writeterm(const Sfexpression& e, const Str14& name, int32_t phase) {
       if (paren) Addstr(")", 0, Wstr);
     }
   }
-  Putstr(0, Wstr, 1, 8);
+  Putstr(0, Wstr, 1, Tolog);
 }
 
 bool Zeroterm(Sfexpression e, const Arr<bool, 1, 14>& zero) {

@@ -4,9 +4,8 @@
 #include <string>
 
 #include "axcoding/phaseoptions.h"
-#include "model/phaserecords.h"
-#include "axcoding/phasesection.h"
 #include "axcoding/sfexpr.h"
+#include "axcoding/tokens.h"
 #include "axcoding/varlimits.h"
 #include "io/errorexit.h"
 #include "io/ioglobal.h"
@@ -14,6 +13,7 @@
 #include "io/parse.h"
 #include "io/strutil.h"
 #include "model/kdglobal.h"
+#include "model/phaserecords.h"
 
 namespace kd {
 
@@ -31,29 +31,6 @@ struct Readerstate {
   bool symmetric = false;
   bool asymmetric = false;
 };
-
-// Takes the next token under the context and returns it as it was read.
-void Take(const Str255& context) {
-  Contexttext = context;
-  Inckok(Contexttext);
-}
-
-int32_t Takeinteger(const Str255& context) {
-  Take(context);
-  return Getinteger(Lastkind, Lasttoken, Contexttext);
-}
-
-float Takereal(const Str255& context) {
-  Take(context);
-  return static_cast<float>(Getreal(Lastkind, Lasttoken, Contexttext));
-}
-
-Str14 Takename(const Str255& context) {
-  Take(context);
-  return Gstring(Lastkind, Lasttoken, Contexttext);
-}
-
-bool Lookahead(const char* word) { return Curkind != 0 && Curtoken == word; }
 
 // Drops the last character and then the first two: p(py) gives py.
 Str14 Unwrap(const Str14& s) {
@@ -150,7 +127,7 @@ void Readendmember(Solutionphaserecord& r, int32_t i, Readerstate& st) {
   em.emname = Takename("end-member name in " + r.phname);
   st.emnames[i] = em.emname;
   em.tmfconst = Takereal("normalisation constant in tmf for " + em.emname);
-  em.tmffrac = Lastkind == 3;
+  em.tmffrac = Lastkind == Wordrational;
   float largest = 0;
   em.ntmf = I2si(Takeinteger("no of sf terms in tmf for " + em.emname));
   if (em.ntmf < 1) Errorexit("setup phases", "too few terms in tmf for " + em.emname, 0);
@@ -159,14 +136,13 @@ void Readendmember(Solutionphaserecord& r, int32_t i, Readerstate& st) {
   for (int32_t t = 1; t <= em.ntmf; ++t) {
     const Str255 c1 = "name for " + Nth[t] + " sf term in tmf for " + em.emname;
     Take(c1);
-    if (Lastkind != 4) Errorexit("setup phases", Lasttoken + " not a " + c1, 0);
+    if (Lastkind != Wordother) Errorexit("setup phases", Lasttoken + " not a " + c1, 0);
     int32_t index = 0;
     if (!Matchstring(Lasttoken, st.sfnames, r.nsf, index))
       Errorexit("setup phases", Lasttoken + " not a sf name: " + c1, 0);
     em.tmf[t].sfindex = index;
-    Take(" power for " + Nth[t] + " sf term in tmf for " + em.emname);
     int32_t num = 0, den = 1;
-    Getrational(Lastkind, Lasttoken, num, den, true, Contexttext);
+    Takerational(" power for " + Nth[t] + " sf term in tmf for " + em.emname, true, num, den);
     em.tmf[t].pownum = I2si(num);
     em.tmf[t].powden = I2si(den);
     const double power = static_cast<double>(em.tmf[t].pownum) / static_cast<double>(em.tmf[t].powden);

@@ -35,7 +35,7 @@ void Setvarlim(Sfexpression e, int32_t i, int32_t j, int32_t n,
     if (same) return;
   }
   if (count >= 8) {
-    Putstr(1, "\xA5\xA5 insufficient space to store variable limits...", 1, 8);
+    Putstr(1, "\xA5\xA5 insufficient space to store variable limits...", 1, Tolog);
     return;
   }
   count = count + 1;
@@ -163,7 +163,7 @@ void Closingchecks() {
       }
     }
   }
-  if (a > 0) Putstr(1, Wstr, 1, 13);
+  if (a > 0) Putstr(1, Wstr, 1, Toresults);
 
   Wstr = "\xA5 inconsistent p coding: ";
   int32_t b = 0;
@@ -182,7 +182,7 @@ void Closingchecks() {
       }
     }
   }
-  if (b > 0) Putstr(a > 0 ? 0 : 1, Wstr, 1, 13);
+  if (b > 0) Putstr(a > 0 ? 0 : 1, Wstr, 1, Toresults);
 
   // Either finding means the datafile does not describe what it claims to.
   if (a > 0 || b > 0) {

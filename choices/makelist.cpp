@@ -22,11 +22,11 @@ constexpr int32_t Headingevery = 31;
 
 // The heading over the columns: the names of the chosen components.
 void Writeheading(const Arr<bool, 1, 16>& chosen) {
-  Putstr(0, "", 1, 13);
+  Putstr(0, "", 1, Toresults);
   Wstr = "        ";
   for (int32_t code = 1; code <= Nuv; ++code)
     if (chosen[code]) Addstr(Compname[code], 7, Wstr);
-  Putstr(0, Wstr, 1, 13);
+  Putstr(0, Wstr, 1, Toresults);
 }
 
 }  // namespace
@@ -39,7 +39,7 @@ void Domakelist() {
 
   Pstr = "components:";
   for (int32_t code = 1; code <= 14; ++code) Pstr += Oxname[code] + " ";
-  Putstr(1, Pstr, 1, 9);
+  Putstr(1, Pstr, 1, Toscreenlog);
   Namelist words;
   int32_t nwords = 0;
   Promptstrings("which system?", words, nwords);
@@ -48,7 +48,7 @@ void Domakelist() {
   bool any = false;
   for (int32_t w = 1; w <= nwords; ++w) {
     int32_t code = 0;
-    if (Whatisstring(words[w]) == 1) {
+    if (Whatisstring(words[w]) == Wordinteger) {
       code = Getinteger(1, words[w], "compname");
       if (code < 1 || code > 16) code = 0;
     } else {
@@ -99,7 +99,7 @@ void Domakelist() {
         else
           Addreal(x, 1, true, 7, Wstr);
       }
-      Putstr(0, Wstr, 1, 13);
+      Putstr(0, Wstr, 1, Toresults);
     }
   }
 }

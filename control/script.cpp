@@ -33,7 +33,7 @@ void Readscript(bool exactend, const Scriptline& take) {
       if (Isendline(words, n, exactend)) {
         ended = true;
       } else if (n > 0) {
-        Yesnoask choice = 0;
+        Yesnoask choice = Yes;
         int32_t nlead = 1;
         Readcontrol(words, n, choice, nlead);
         take(words, n, choice, nlead);
@@ -54,17 +54,17 @@ int32_t Windowkeyword(const Str14& keyword) {
 
 bool Defunctkeyword(const Str14& keyword) {
   if (keyword == "setwindow") {
-    Putstr(0, "\xA5 \"setwindow\" script now defunct: use \"setTwindow\", \"setPwindow\"", 1, 9);
+    Putstr(0, "\xA5 \"setwindow\" script now defunct: use \"setTwindow\", \"setPwindow\"", 1, Toscreenlog);
     return true;
   }
   if (keyword == "setinterval") {
-    Putstr(0, "\xA5 \"setinterval\" script now defunct: use \"setTinterval\", \"setPinterval\"", 1, 9);
+    Putstr(0, "\xA5 \"setinterval\" script now defunct: use \"setTinterval\", \"setPinterval\"", 1, Toscreenlog);
     return true;
   }
   return false;
 }
 
-void Windowrelated(int32_t which, int32_t choice, int32_t nlead, Namelist words, int32_t n,
+void Windowrelated(int32_t which, Yesnoask choice, int32_t nlead, Namelist words, int32_t n,
                    int32_t& status) {
   status = 0;
   Arr<float, 1, 40> values;
@@ -79,7 +79,7 @@ void Windowrelated(int32_t which, int32_t choice, int32_t nlead, Namelist words,
   switch (which) {
     case 1:
       Controlg.setTwindow = choice;
-      if (choice != 1 && read(2)) {
+      if (choice != No && read(2)) {
         // Typed in degrees Celsius; the offset is added in single precision.
         Tlow = values[1] + 273.0f;
         Thigh = values[2] + 273.0f;
@@ -87,27 +87,27 @@ void Windowrelated(int32_t which, int32_t choice, int32_t nlead, Namelist words,
       break;
     case 2:
       Controlg.setPwindow = choice;
-      if (choice != 1 && read(2)) {
+      if (choice != No && read(2)) {
         Plow = values[1];
         Phigh = values[2];
       }
       break;
     case 3:
       Controlg.setTinterval = choice;
-      if (choice != 1 && read(1)) Controlg.Tinterval = values[1];
+      if (choice != No && read(1)) Controlg.Tinterval = values[1];
       break;
     case 4:
       Controlg.setPinterval = choice;
-      if (choice != 1 && read(1)) Controlg.Pinterval = values[1];
+      if (choice != No && read(1)) Controlg.Pinterval = values[1];
       break;
     case 5:
-      if (choice != 1 && read(2)) {
+      if (choice != No && read(2)) {
         Controlg.defTlow = values[1] + 273.0f;
         Controlg.defThigh = values[2] + 273.0f;
       }
       break;
     case 6:
-      if (choice != 1 && read(2)) {
+      if (choice != No && read(2)) {
         Controlg.defPlow = values[1];
         Controlg.defPhigh = values[2];
       }
@@ -122,7 +122,7 @@ namespace {
 // An integer keyword takes its value from the second word when that is a whole
 // number the small-integer reader accepts; otherwise the target is unchanged.
 void Scriptinteger(const Namelist& words, int32_t n, int32_t& target) {
-  if (n < 2 || Whatisstring(words[2]) != 1) return;
+  if (n < 2 || Whatisstring(words[2]) != Wordinteger) return;
   int32_t value = 0;
   Str255 msg;
   if (Str2int(words[2], value, true, msg)) target = value;
@@ -132,14 +132,14 @@ void Scriptinteger(const Namelist& words, int32_t n, int32_t& target) {
 // them switches the word to no.
 void Scriptfluid(Namelist& words, int32_t n, Yesnoask choice, int32_t nlead, Yesnoask& word) {
   word = choice;
-  if (choice == 1) return;
+  if (choice == No) return;
   Arr<float, 1, 40> values;
   int32_t count = 2;
   if (Strings2reals(words, n, nlead, values, count)) {
     Fixedxco2 = values[1];
     Fixedxh2o = values[2];
   } else {
-    word = 1;
+    word = No;
   }
 }
 
@@ -176,14 +176,14 @@ void Readcontrol2() {
     }
     if (Setchoiceword(key, plain, choice)) return;
     if (key == "setrockname") {
-      if (n > nlead && choice != 1) Runname = words[nlead + 1];
+      if (n > nlead && choice != No) Runname = words[nlead + 1];
     } else if (key == "setisr") {
       Control2.setisr = choice;
-      if (choice == 1) return;
+      if (choice == No) return;
       Arr<int32_t, 1, 40> row;
       int32_t count = Nr == 0 ? -3 : Control2.isrlength;
       if (!Strings2integers(words, n, nlead, row, count)) {
-        Control2.setisr = 1;
+        Control2.setisr = No;
         return;
       }
       if (Nr >= Maxreactions)
@@ -195,13 +195,13 @@ void Readcontrol2() {
       Scriptfluid(words, n, choice, nlead, Control2.setfluid);
     } else if (key == "setlinear") {
       Control2.setlinear = choice;
-      if (choice == 1) return;
+      if (choice == No) return;
       Arr<float, 1, 40> values;
       int32_t count = 1;
       if (Strings2reals(words, n, nlead, values, count))
         Dangle = values[1];
       else
-        Control2.setlinear = 1;
+        Control2.setlinear = No;
     } else if (int32_t which = Windowkeyword(key); which > 0) {
       int32_t status = 0;
       Windowrelated(which, choice, nlead, words, n, status);
@@ -233,12 +233,12 @@ void Readcontrol3() {
     if (Setchoiceword(key, plain, choice)) return;
     if (key == "setexcess") {
       Control3.setexcess = choice;
-      if (n > nlead && choice != 1) {
+      if (n > nlead && choice != No) {
         int32_t taken = 0;
         for (int32_t i = nlead + 1; i <= n && taken < 6; ++i) Control3.excessnames[++taken] = words[i];
         Control3.nexcess = taken;
       } else {
-        Control3.setexcess = 1;
+        Control3.setexcess = No;
       }
     } else if (key == "setfluid") {
       Scriptfluid(words, n, choice, nlead, Control3.setfluid);

@@ -19,7 +19,7 @@ void Readcontrol3();  // reactions between end-members
 // 4 setPinterval, 5 setdefTwindow, 6 setdefPwindow. Values start after word
 // nlead. status 0 when the line was taken, 3 when its numbers are missing or
 // wrong; any other which ends the run.
-void Windowrelated(int32_t which, int32_t choice, int32_t nlead, Namelist words, int32_t n,
+void Windowrelated(int32_t which, Yesnoask choice, int32_t nlead, Namelist words, int32_t n,
                    int32_t& status);
 
 }  // namespace kd

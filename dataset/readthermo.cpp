@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "axcoding/phasesection.h"
+#include "axcoding/endmembernames.h"
 #include "dataset/textcursor.h"
 #include "io/console.h"
 #include "io/errorexit.h"
@@ -134,7 +134,7 @@ void Setuptextread() {
   } else {
     Readstrings(Pdata, words, n, false);
     if (n == 0) Errorexit("readthermo", "not expecting blank line", 0);
-    if (Whatisstring(words[1]) == 4) {
+    if (Whatisstring(words[1]) == Wordother) {
       Fourline = false;
       Threealphaterms = false;
       Properdkdt = false;
@@ -142,7 +142,7 @@ void Setuptextread() {
       Readstrings(Pdata, words, n, false);
       if (n < 10) Errorexit("readthermo", "insufficient info on 2nd line", 0);
       Properdkdt = std::fabs(Getreal(Whatisstring(words[9]), words[9], "dk/dt")) > 0.0002;
-    } else if (n == 1 && Whatisstring(words[1]) == 1) {
+    } else if (n == 1 && Whatisstring(words[1]) == Wordinteger) {
       int32_t dsmode = Getinteger(1, words[1], "dsmode");
       if (dsmode == 1) {
         Threealphaterms = false;
