@@ -1,8 +1,9 @@
+#include "choices/makelist.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "choices/menuentries.h"
 #include "control/startout.h"
 #include "dataset/readthermo.h"
 #include "io/channels.h"

@@ -8,8 +8,15 @@
 
 #include "io/arr.h"
 #include "io/console.h"
+#include "model/capacities.h"
 
 namespace kd {
+
+// Names of phases in excess and phases left out a script may give, and the
+// values of an isopleth.
+inline constexpr int Maxexcess = 6;
+inline constexpr int Maxomit = 9;
+inline constexpr int Maxisovalues = 3;
 
 // Words shared by the scripts of several calculation types.
 struct Controlgrecord {
@@ -46,10 +53,10 @@ struct Control1record {
   Yesnoask setmuaxes = No;
   Yesnoask setiso = No;
   Str14 isoname;
-  Arr<double, 1, 3> isovalues;
+  Arr<double, 1, Maxisovalues> isovalues;
   Yesnoask setmodeiso = Ask;
   Str14 modeisoname;
-  Arr<double, 1, 3> modeisovalues;
+  Arr<double, 1, Maxisovalues> modeisovalues;
   Yesnoask zeromodeiso = Ask;
   Yesnoask startguess = No;
   Yesnoask onebyone = No;
@@ -57,13 +64,13 @@ struct Control1record {
   Yesnoask allphases = Ask;
   Yesnoask fluidexcess = Ask;
   Yesnoask setexcess = No;
-  Arr<Str14, 1, 6> excessnames;  // not cleared by Defaultcontrol
+  Arr<Str14, 1, Maxexcess> excessnames;  // not cleared by Defaultcontrol
   int32_t nexcess = 0;
   Yesnoask setvar = No;
   Yesnoask moreprec = No;
   Yesnoask omitr = No;
   Yesnoask omit = No;
-  Arr<Str14, 1, 9> omitnames;  // not cleared by Defaultcontrol
+  Arr<Str14, 1, Maxomit> omitnames;  // not cleared by Defaultcontrol
   int32_t nomit = 0;
   Yesnoask setproject = No;
   Yesnoask project = No;
@@ -140,7 +147,7 @@ struct Control3record {
   Yesnoask fluidpresent = Ask;
   Yesnoask fluidexcess = Ask;
   Yesnoask setexcess = No;
-  Arr<Str14, 1, 6> excessnames;  // not cleared by Defaultcontrol
+  Arr<Str14, 1, Maxexcess> excessnames;  // not cleared by Defaultcontrol
   int32_t nexcess = 0;
   Yesnoask setfluid = No;
   Yesnoask incthermo = No;
@@ -157,11 +164,11 @@ inline Control3record Control3;
 // themselves stay until a script or a question sets them again.
 inline float Dangle = 0;                     // allowed change of a reaction line's angle
 inline double Muzerox = 0, Muzeroy = 0;      // starting chemical potentials of the mu axes, kJ
-inline Arr<double, 1, 16> Fixedmus;          // fixed chemical potentials of Munames, kJ
+inline Arr<double, 1, Maxcomp> Fixedmus;          // fixed chemical potentials of Munames, kJ
 inline int32_t Nprojplane = 0;               // apices of the projection plane given
-inline Arr2<float, 1, 8, 1, 16> Projplane;   // their compositions, one row per apex
+inline Arr2<float, 1, Maxapices, 1, Maxcomp> Projplane;   // their compositions, one row per apex
 inline int32_t Ncomp = 0;                    // bulk compositions given: 1, or 101 for a range
-inline Arr<double, 1, 16> Comp1, Comp2;      // bulk compositions, normalised to 100
+inline Arr<double, 1, Maxcomp> Comp1, Comp2;      // bulk compositions, normalised to 100
 
 // Every control record back to its defaults, and with them the script globals
 // of the solution-phase mode (Lnaname, the chemical-potential axes and zeros,

@@ -2,8 +2,8 @@
 
 #include "control/controlrecords.h"
 #include "control/fluidsetup.h"
+#include "control/listbuilders.h"
 #include "control/tablecells.h"
-#include "control/valuelists.h"
 #include "control/windowchecks.h"
 #include "io/channels.h"
 #include "io/console.h"

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "avpt/menuentries.h"
-#include "choices/menuentries.h"
+#include "choices/makelist.h"
 #include "control/setup.h"
 #include "dataset/menuentries.h"
 #include "io/arr.h"

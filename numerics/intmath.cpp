@@ -5,6 +5,7 @@
 
 #include "io/errorexit.h"
 #include "io/numformat.h"
+#include "io/parse.h"
 
 namespace kd {
 
@@ -71,6 +72,14 @@ int64_t Vectorlcm(Int64vector& v, int32_t n) {
   int32_t m = Li2i(v[1]);
   for (int32_t i = 2; i <= n; ++i) m = Li2i(Lcm(m, v[i]));
   return m;
+}
+
+void Reals2integers(Singlevector& x, int32_t n, int64_t& lcm) {
+  Int64vector num, den;
+  for (int32_t i = 1; i <= n; ++i) Real2rational(x[i], num[i], den[i]);
+  lcm = Vectorlcm(den, n);
+  for (int32_t i = 1; i <= n; ++i)
+    x[i] = static_cast<float>(Checkedmul(lcm / den[i], num[i], "reals2integers"));
 }
 
 float Ncombination(int32_t k, int32_t n) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "control/controlrecords.h"
-#include "control/script.h"
+#include "control/diagramscript.h"
 #include "scriptfixture.h"
 
 namespace kd {

@@ -1,10 +1,9 @@
-// The script reader of the phase-diagram calculations with solution phases.
-// Unlike the other readers it reports every line it cannot use.
+#include "control/diagramscript.h"
+
 #include <cstdio>
 #include <string>
 
 #include "control/controlrecords.h"
-#include "control/script.h"
 #include "control/scriptsyntax.h"
 #include "io/channels.h"
 #include "io/ioglobal.h"
@@ -15,19 +14,6 @@
 namespace kd {
 
 namespace {
-
-// Capacities of the arrays the script fills.
-constexpr int32_t Maxmus = 16;          // Fixedmus
-constexpr int32_t Maxapices = 8;        // Projnames, Projplane rows
-constexpr int32_t Maxapexvalues = 16;   // Projplane columns
-constexpr int32_t Maxbulkvalues = 16;   // Comp1, Comp2
-
-// Kinds of problem a line can have.
-constexpr int32_t Unrecognised = 1;
-constexpr int32_t Novalue = 2;
-constexpr int32_t Wrongvalue = 3;
-
-using Values = Arr<float, 1, 40>;
 
 std::string Fixed102(double x) {
   char buf[64];
@@ -47,7 +33,7 @@ struct Reader {
   int32_t kind = 0;
   int32_t rbilines = -1;  // composition lines still expected; -1 before a block
   bool rbiopen = false;   // a block's weights line was taken and the block not completed
-  Values weights;
+  Scriptvalues weights;
 
   void Report(const Str14& keyword) {
     ++problems;
@@ -75,7 +61,7 @@ struct Reader {
   }
 
   void Setmu(Namelist& words, int32_t n, Yesnoask choice, int32_t nlead) {
-    if (choice != No && n > nlead && (n - nlead) / 2 > Maxmus) {
+    if (choice != No && n > nlead && (n - nlead) / 2 > Maxcomp) {
       // More pairs than the fixed chemical potentials hold: the line is left out.
       kind = Wrongvalue;
       return;
@@ -90,7 +76,7 @@ struct Reader {
         for (int32_t i = 1; i <= Nmunames; ++i) {
           int32_t at = nlead + 2 * i - 1;
           Munames[i] = words[at];
-          Values value;
+          Scriptvalues value;
           int32_t count = 1;
           if (!Strings2reals(words, n, at, value, count)) {
             allread = false;
@@ -122,7 +108,7 @@ struct Reader {
 
   void Setmuzero(Namelist& words, int32_t n, Yesnoask choice, int32_t nlead) {
     if (n - nlead < 2 || choice == No) return;
-    Values values;
+    Scriptvalues values;
     int32_t count = 2;
     if (!Strings2reals(words, n, nlead, values, count)) return;
     Muzerox = values[1];
@@ -132,14 +118,14 @@ struct Reader {
 
   // "setiso" and "setmodeiso": a name and, when three numbers follow it, the values.
   void Isopleth(Namelist& words, int32_t n, Yesnoask choice, int32_t nlead, Yesnoask& word, Str14& name,
-                Arr<double, 1, 3>& isovalues) {
+                Arr<double, 1, Maxisovalues>& isovalues) {
     word = choice;
     if (word == No || n <= nlead) return;
     name = words[nlead + 1];
-    Values values;
-    int32_t count = 3;
+    Scriptvalues values;
+    int32_t count = Maxisovalues;
     if (Strings2reals(words, n, nlead + 1, values, count))
-      for (int32_t i = 1; i <= 3; ++i) isovalues[i] = values[i];
+      for (int32_t i = 1; i <= Maxisovalues; ++i) isovalues[i] = values[i];
   }
 
   // "setexcess", "omit": names into a list of the given capacity.
@@ -166,10 +152,10 @@ struct Reader {
       kind = Wrongvalue;
       return;
     }
-    Values values;
+    Scriptvalues values;
     int32_t count = Nprojplane == 0 ? -2 : Control1.projcount;
     bool ok = Strings2reals(words, n, nlead + 1, values, count);
-    if (ok && count > Maxapexvalues) {
+    if (ok && count > Maxcomp) {
       kind = Wrongvalue;
       return;
     }
@@ -197,10 +183,10 @@ struct Reader {
       kind = Wrongvalue;
       return;
     }
-    Values values;
+    Scriptvalues values;
     int32_t count = Ncomp == 0 ? -2 : Control1.bulkcount;
     bool ok = Strings2reals(words, n, nlead, values, count);
-    if (ok && count > Maxbulkvalues) {
+    if (ok && count > Maxcomp) {
       // More amounts than a composition holds: the line is left out.
       kind = Wrongvalue;
       return;
@@ -235,13 +221,13 @@ struct Reader {
       kind = Wrongvalue;
       return;
     }
-    Values values;
+    Scriptvalues values;
     int32_t count = 0;
     bool ok = false;
     if (rbilines != 0 && choice == Yes) {
       count = Ncomp <= 1 ? -2 : Control1.bulkcount;
       ok = Strings2reals(words, n, nlead, values, count);
-      if (ok && Ncomp >= 1 && count > Maxbulkvalues) {
+      if (ok && Ncomp >= 1 && count > Maxcomp) {
         kind = Wrongvalue;
         return;
       }
@@ -387,11 +373,7 @@ struct Reader {
       // The opposite sense of nomodeinfo.
       Control1.nomodeinfo = choice == Yes ? No : choice == No ? Yes : Ask;
     } else if (key == "varstart") {
-      if (n >= 2 && Whatisstring(words[2]) == Wordinteger) {
-        int32_t value = 0;
-        Str255 msg;
-        if (Str2int(words[2], value, true, msg)) Control1.varstart = value;
-      }
+      Scriptinteger(words, n, Control1.varstart);
     } else if (key == "setexcess") {
       Namelistkeyword(words, n, choice, nlead, Control1.setexcess, Control1.excessnames, Control1.nexcess);
     } else if (key == "ignore" || key == "omit") {
