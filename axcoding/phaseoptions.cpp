@@ -13,7 +13,7 @@ namespace kd {
 
 namespace {
 
-using Fractions = Arr<int64_t, 1, 50>;
+using Fractions = Int64vector;
 
 // The make coefficients as read, numerators and denominators, kept until the
 // options of the phase or end-member are complete.
@@ -62,8 +62,8 @@ void Readdqf(bool& landau, float& a, float& b, float& c, const Str14& name,
   c = Takereal("c in a+bT+cP in DQF term for" + name);
 }
 
-void Readmake(int32_t& nmake, int32_t& makediv, Arr<Str14, 1, 5>& makename,
-              Arr<int32_t, 1, 5>& makecoef, Makefractions& read, const Str14& name,
+void Readmake(int32_t& nmake, int32_t& makediv, Arr<Str14, 1, Maxmake>& makename,
+              Arr<int32_t, 1, Maxmake>& makecoef, Makefractions& read, const Str14& name,
               bool endmember) {
   const Str255 countcontext = "no of end-members to construct " + name;
   nmake = I2si(Takeinteger(countcontext));

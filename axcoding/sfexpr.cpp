@@ -37,9 +37,8 @@ void Checkderivatives(const Sfexpression& e, int32_t nvar, const Str255& what) {
         for (int32_t k = 1; k <= x.nterms; ++k)
           if (x.vindex[k] == v) ++places;
       }
-    if (places > e.sxterms.count)
-      Refuse("too many places of " + Shortvarnames[v] + " for its derivative" + what +
-             Maxstr(static_cast<int32_t>(e.sxterms.count)));
+    if (places > Maxsxterms)
+      Refuse("too many places of " + Shortvarnames[v] + " for its derivative" + what + Maxstr(Maxsxterms));
   }
 }
 
@@ -50,7 +49,7 @@ void Readterm(Sfexpression& e, const Str255& what) {
 
   int32_t nsx = Readcount("no of sxterms" + what);
   if (nsx < 1) Refuse("too few sxterms" + what);
-  if (nsx > 3) Refuse("too many sxterms" + what + Maxstr(3));
+  if (nsx > Maxsxterms) Refuse("too many sxterms" + what + Maxstr(Maxsxterms));
   e.nsxterms = nsx;
 
   for (int32_t s = 1; s <= nsx; ++s) {
@@ -58,7 +57,7 @@ void Readterm(Sfexpression& e, const Str255& what) {
     t.factor = 1.0f;
     int32_t nx = Readcount("no of xterms" + what);
     if (nx < 1) Refuse("too few x terms" + what);
-    if (nx > 3) Refuse("too many x terms" + what + Maxstr(3));
+    if (nx > Maxsxterms) Refuse("too many x terms" + what + Maxstr(Maxsxterms));
     t.nxterms = nx;
 
     for (int32_t f = 1; f <= nx; ++f) {
@@ -68,7 +67,7 @@ void Readterm(Sfexpression& e, const Str255& what) {
 
       int32_t nterms = Readcount("no of terms in " + termtail);
       if (nterms < 0) Refuse("too few terms in x" + what);
-      if (nterms > 9) Refuse("too many terms in x" + what + Maxstr(9));
+      if (nterms > Maxvterms) Refuse("too many terms in x" + what + Maxstr(Maxvterms));
       if (nterms == 0 && x.constnum == 0) Refuse("zero term" + what);
       x.nterms = nterms;
 
@@ -124,7 +123,7 @@ void Diffterm(const Sfexpression& e, int32_t n, Sfexpressionlist& d) {
   }
 }
 
-void Extractvname(int32_t phase, Arr<Str255, 1, 14>& names) {
+void Extractvname(int32_t phase, Arr<Str255, 1, Maxem>& names) {
   const Solutionphaserecord& p = (*Prec1)[phase];
   if (p.nem < 2) return;
   for (int32_t v = 1; v <= p.nvar; ++v) {
@@ -161,7 +160,7 @@ void Writeterm(const Sfexpression& e, const Str14& name, int32_t phase) {
     Putstr(0, Wstr, 1, Tolog);
     return;
   }
-  Arr<Str255, 1, 14> names;
+  Arr<Str255, 1, Maxem> names;
   Extractvname(phase, names);
   for (int32_t i = 1; i <= e.nsxterms; ++i) {
     const Sxterm& t = e.sxterms[i];
@@ -205,7 +204,7 @@ void Writeterm(const Sfexpression& e, const Str14& name, int32_t phase) {
   Putstr(0, Wstr, 1, Tolog);
 }
 
-bool Zeroterm(Sfexpression e, const Arr<bool, 1, 14>& zero) {
+bool Zeroterm(Sfexpression e, const Arr<bool, 1, Maxem>& zero) {
   // A factor whose constant is 0 and whose variables are all flagged zero
   // vanishes, and so does its summed term; the answer is kept false whatever
   // the copy shows, so callers see every expression as non-zero.
@@ -214,7 +213,7 @@ bool Zeroterm(Sfexpression e, const Arr<bool, 1, 14>& zero) {
       const Xterm& x = e.sxterms[s].xterms[f];
       bool allzero = x.constnum == 0;
       for (int32_t k = 1; k <= x.nterms && allzero; ++k)
-        if (x.vindex[k] < 1 || x.vindex[k] > 14 || !zero[x.vindex[k]]) allzero = false;
+        if (x.vindex[k] < 1 || x.vindex[k] > Maxem || !zero[x.vindex[k]]) allzero = false;
       if (allzero) e.sxterms[s].factor = 0.0f;
     }
   return false;

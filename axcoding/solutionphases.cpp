@@ -23,7 +23,7 @@ namespace {
 // the records do not hold, for the name checks.
 struct Readerstate {
   Namelist propnames;
-  Arr<Str14, 1, 91> wnames;
+  Arr<Str14, 1, Maxw> wnames;
   Namelist alphanames;
   Namelist sfnames;
   Namelist emnames;
@@ -131,8 +131,8 @@ void Readendmember(Solutionphaserecord& r, int32_t i, Readerstate& st) {
   float largest = 0;
   em.ntmf = I2si(Takeinteger("no of sf terms in tmf for " + em.emname));
   if (em.ntmf < 1) Errorexit("setup phases", "too few terms in tmf for " + em.emname, 0);
-  if (em.ntmf > 8)
-    Errorexit("setup phases", "too many terms in tmf for " + em.emname + Maxstr(8).str(), 0);
+  if (em.ntmf > Maxtmf)
+    Errorexit("setup phases", "too many terms in tmf for " + em.emname + Maxstr(Maxtmf).str(), 0);
   for (int32_t t = 1; t <= em.ntmf; ++t) {
     const Str255 c1 = "name for " + Nth[t] + " sf term in tmf for " + em.emname;
     Take(c1);
@@ -173,14 +173,14 @@ void Readsolutionphase(const Str14& phasename) {
   Readerstate st;
 
   Npss = Npss + 1;
-  if (Npss > 15) Errorexit("setup phases", "too many ss phases" + Maxstr(15).str(), 0);
+  if (Npss > Maxssphases) Errorexit("setup phases", "too many ss phases" + Maxstr(Maxssphases).str(), 0);
   Solutionphaserecord& r = (*Prec1)[Npss];
   r.phname = phasename;
 
   const int32_t n = Takeinteger("no of end-members in " + phasename);
   if (n < 2) Errorexit("setup phases", "less than 2 end-members in " + phasename, 0);
-  if (n > 14)
-    Errorexit("setup phases", "too many end-members in " + phasename + Maxstr(14).str(), 0);
+  if (n > Maxem)
+    Errorexit("setup phases", "too many end-members in " + phasename + Maxstr(Maxem).str(), 0);
   r.nem = n;
   r.nvar = n - 1;
 
@@ -273,8 +273,8 @@ void Readsolutionphase(const Str14& phasename) {
 
   r.nsf = Takeinteger("no of sf vars for " + r.phname);
   if (r.nsf < 2) Errorexit("setup phases", "less than 2 sf vars for " + r.phname, 0);
-  if (r.nsf > 14)
-    Errorexit("setup phases", "too many  sf vars for " + r.phname + Maxstr(14).str(), 0);
+  if (r.nsf > Maxem)
+    Errorexit("setup phases", "too many  sf vars for " + r.phname + Maxstr(Maxem).str(), 0);
   for (int32_t s = 1; s <= r.nsf; ++s) {
     r.sfname[s] = Takename("name of " + Nth[s] + " sf var");
     st.sfnames[s] = r.sfname[s];

@@ -8,7 +8,6 @@
 #include "io/channels.h"
 #include "io/ioglobal.h"
 #include "io/parse.h"
-#include "io/platform.h"
 #include "model/kdglobal.h"
 
 namespace kd {
@@ -83,7 +82,7 @@ struct Reader {
             break;
           }
           Fixedmus[i] = value[1];
-          platform::Output() << "mu(" << Munames[i].view() << ") = " << Fixed102(Fixedmus[i]) << "\n";
+          Putstr(0, "mu(" + Munames[i] + ") = " + Fixed102(Fixedmus[i]), 1, Toscreen);
         }
         if (!allread) {
           Control1.setmu = No;
@@ -99,7 +98,7 @@ struct Reader {
     if (n - nlead >= 2 && choice != No) {
       Muaxisx = words[nlead + 1];
       Muaxisy = words[nlead + 2];
-      platform::Output() << "mu axes: " << Field6(Muaxisx) << Field6(Muaxisy) << "\n";
+      Putstr(0, "mu axes: " + Field6(Muaxisx) + Field6(Muaxisy), 1, Toscreen);
     } else {
       Control1.setmuaxes = No;
     }
@@ -113,7 +112,7 @@ struct Reader {
     if (!Strings2reals(words, n, nlead, values, count)) return;
     Muzerox = values[1];
     Muzeroy = values[2];
-    platform::Output() << "mu zeros: " << Fixed102(Muzerox) << Fixed102(Muzeroy) << "\n";
+    Putstr(0, "mu zeros: " + Fixed102(Muzerox) + Fixed102(Muzeroy), 1, Toscreen);
   }
 
   // "setiso" and "setmodeiso": a name and, when three numbers follow it, the values.

@@ -15,7 +15,7 @@ namespace {
 void Writeline(const Str255& text) { Putstr(0, text, 1, Toscreenlog); }
 
 void Promptpair() {
-  Arr<float, 1, 50> values;
+  Arr<float, 1, Maxnames> values;
   int32_t n = 2;
   Promptreals("fixed a(CO2), a(H2O)", values, n);
   Fixedxco2 = values[1];

@@ -325,7 +325,7 @@ void Listxco2() {
     }
   }
   if (ask) {
-    Arr<float, 1, 50> typed;
+    Arr<float, 1, Maxnames> typed;
     int32_t n = 0;
     for (int round = 1;; ++round) {
       n = 0;

@@ -38,7 +38,7 @@ void Writetrange() {
 
 void Promptprange(const Str255& ptext) {
   if (!ptext.empty()) Putstr(0, ptext, 1, Toscreenlog);
-  Arr<float, 1, 50> values;
+  Arr<float, 1, Maxnames> values;
   int32_t n = 0;
   Promptreals("P window: P low,high", values, n);
   if (n == 0) {
@@ -54,7 +54,7 @@ void Promptprange(const Str255& ptext) {
 
 void Prompttrange(const Str255& ttext) {
   if (!ttext.empty()) Putstr(0, ttext, 1, Toscreenlog);
-  Arr<float, 1, 50> values;
+  Arr<float, 1, Maxnames> values;
   int32_t n = 0;
   Promptreals("T window: T low,high", values, n);
   if (n == 0) {
@@ -71,7 +71,7 @@ void Prompttrange(const Str255& ttext) {
 void Jointwindow(const Str255& pttext) {
   Putstr(0, pttext, 1, Toscreenlog);
   for (int answer = 1;; ++answer) {
-    Arr<float, 1, 50> values;
+    Arr<float, 1, Maxnames> values;
     int32_t n = 0;
     Promptreals("T low,high, P low,high", values, n);
     if (n == 0) {
