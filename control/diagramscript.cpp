@@ -30,8 +30,7 @@ std::string Field6(const Str14& s) {
 struct Reader {
   int32_t problems = 0;
   int32_t kind = 0;
-  int32_t rbilines = -1;  // composition lines still expected; -1 before a block
-  bool rbiopen = false;   // a block's weights line was taken and the block not completed
+  int32_t rbilines = -1;  // composition lines still expected; -1 before a block, 0 after one
   Scriptvalues weights;
 
   void Report(const Str14& keyword) {
@@ -176,9 +175,10 @@ struct Reader {
       Control1.setbulk = choice;
       return;
     }
-    if (rbiopen) {
-      // After an unfinished "readbulkinfo" block Comp1 holds no whole mix and
-      // bulkcount may still be an earlier script's: the line is left out.
+    if (rbilines > 0) {
+      // While a "readbulkinfo" block still expects composition lines Comp1
+      // holds no whole mix and bulkcount may still be an earlier script's: the
+      // line is left out.
       kind = Wrongvalue;
       return;
     }
@@ -240,7 +240,6 @@ struct Reader {
       bool failed = !ok;
       if (ok) {
         ++Ncomp;
-        rbiopen = true;
         float s = 0;
         for (int32_t j = 1; j <= count; ++j) s += values[j];
         if (Ncomp == 1) {
@@ -261,7 +260,6 @@ struct Reader {
             if (Ncomp == rbilines + 1) {
               Ncomp = 1;
               rbilines = 0;
-              rbiopen = false;
               Control1.setbulk = Yes;
             }
           }
