@@ -145,7 +145,7 @@ void Setuptextread() {
       if (n < 10) Errorexit("readthermo", "insufficient info on 2nd line", 0);
       Properdkdt = std::fabs(Getreal(Whatisstring(words[9]), words[9], "dk/dt")) > 0.0002;
     } else if (n == 1 && Whatisstring(words[1]) == Wordinteger) {
-      int32_t dsmode = Getinteger(1, words[1], "dsmode");
+      int32_t dsmode = Getinteger(Wordinteger, words[1], "dsmode");
       if (dsmode == 1) {
         Threealphaterms = false;
         Nbthd = 12;
