@@ -10,6 +10,7 @@
 
 #include "model/phaserecords.h"
 #include "axcoding/phasesection.h"
+#include "axcoding/tokens.h"
 #include "io/iotest.h"
 #include "model/kdglobal.h"
 

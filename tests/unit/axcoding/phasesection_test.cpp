@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "axcoding/axtest.h"
+#include "axcoding/endmembernames.h"
+#include "axcoding/tokens.h"
 #include "io/console.h"
 #include "io/ioglobal.h"
 #include "model/kdglobal.h"
@@ -318,18 +320,18 @@ TEST(Setupphases, InckokAndGstring) {
   Section s("a 1 2.5\n3/4\n* rest\n");
   ASSERT_EQ(iotest::Stopstatus([&] { s.Open(); }), -1);
   EXPECT_EQ(Curtoken, "a");
-  EXPECT_EQ(Curkind, Kindname);
+  EXPECT_EQ(Curkind, Wordother);
   Inckok("first");
   EXPECT_EQ(Lasttoken, "a");
   EXPECT_EQ(Gstring(Lastkind, Lasttoken, "ctx"), "a");
-  EXPECT_EQ(Curkind, Kindinteger);
+  EXPECT_EQ(Curkind, Wordinteger);
   Inckok("second");
-  EXPECT_EQ(Curkind, Kindreal);
+  EXPECT_EQ(Curkind, Wordreal);
   Inckok("third");
   EXPECT_EQ(Curtoken, "3/4");
-  EXPECT_EQ(Curkind, Kindrational);
+  EXPECT_EQ(Curkind, Wordrational);
   Inckok("fourth");
-  EXPECT_EQ(Curkind, Kindend);
+  EXPECT_EQ(Curkind, Wordempty);
   EXPECT_EQ(iotest::Stopstatus([] { Gstring(Lastkind, Lasttoken, "ctx"); }), 0);
   EXPECT_TRUE(Has(s.Screen(), Section::Bombed("reading", "expecting a name; got: 3/4 - ctx")));
   EXPECT_EQ(iotest::Stopstatus([] { Inckok("after the end"); }), 0);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "choices/menuentries.h"
+#include "choices/makelist.h"
 #include "control/setup.h"
 #include "dataset/readthermo.h"
 #include "io/ioglobal.h"

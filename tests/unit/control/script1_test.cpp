@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "control/controlrecords.h"
-#include "control/script.h"
+#include "control/diagramscript.h"
 #include "scriptfixture.h"
 
 namespace kd {
@@ -356,7 +356,7 @@ TEST_F(Script1test, BulkInfoAfterBulkLinesIsLeftOut) {
   EXPECT_EQ(Screen(), Heading + Report("rbi", Incorrect) + "\n");
 }
 
-TEST_F(Script1test, BulkLineAfterAnUnfinishedBulkInfoBlockIsLeftOut) {
+TEST_F(Script1test, BulkLineIsLeftOutOnlyWhileABulkInfoBlockExpectsLines) {
   struct {
     const char* script;
     int32_t ncomp, setbulk;
@@ -365,13 +365,17 @@ TEST_F(Script1test, BulkLineAfterAnUnfinishedBulkInfoBlockIsLeftOut) {
   } cases[] = {
       // weights only: Comp1 is cleared and no composition length is known yet
       {"rbi 1 1\nsetbulk 5 5\n", 1, 1, 0, 0, Heading + Report("setbulk", Incorrect) + "\n"},
-      // a failed weights line
-      {"rbi 0 0\nsetbulk 5 5\n", 1, 1, 0, 0,
-       Heading + Report("rbi", Incorrect) + Report("setbulk", Incorrect) + "\n"},
       // inside a block, which still completes
       {"rbi 1 3\nrbi 1 1\nsetbulk 5 5\nrbi 0 2\n", 1, 0, 12.5, 0, Heading + Report("setbulk", Incorrect) + "\n"},
       // after a completed block the line gives the second composition
       {"rbi 1 1\nrbi 1 1\nrbi 1 3\nsetbulk 1 3\n", 101, 0, 37.5, 25, ""},
+      // after a block abandoned by a "no" line: the composition length is the block's
+      {"rbi 1 1\nrbi 1 3\nrbi no\nsetbulk 1 3\n", 101, 0, 12.5, 25, ""},
+      // after a block abandoned at a composition line that sums to 0
+      {"rbi 1 1\nrbi 0 0\nsetbulk 1 3\n", 101, 0, 0, 25, Heading + Report("rbi", Incorrect) + "\n"},
+      // after a failed weights line no composition length is known: Comp2 keeps
+      // what it held, yet the line counts as the second composition
+      {"rbi 0 0\nsetbulk 5 5\n", 101, 0, 0, 0, Heading + Report("rbi", Incorrect) + "\n"},
   };
   for (const auto& c : cases) {
     Resetcontrolrecords();

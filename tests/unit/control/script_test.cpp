@@ -1,5 +1,3 @@
-#include "control/script.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,6 +5,10 @@
 #include <vector>
 
 #include "control/controlrecords.h"
+#include "control/reactionscript.h"
+#include "control/rockscript.h"
+#include "control/scriptsyntax.h"
+#include "control/tablescript.h"
 #include "scriptfixture.h"
 
 namespace kd {

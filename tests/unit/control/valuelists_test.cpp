@@ -1,4 +1,4 @@
-#include "control/valuelists.h"
+#include "control/listbuilders.h"
 
 #include <gtest/gtest.h>
 
