@@ -1,19 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "control/controlrecords.h"
+#include "control/controltest.h"
 #include "control/script.h"
-#include "scriptfixture.h"
 
 namespace kd {
 namespace {
 
-using Script1test = Scriptfixture;
+using Script1test = kdtest::Scriptfixture;
 
 const std::string Heading = "\nScript problems\n";
 
@@ -83,7 +81,7 @@ TEST_F(Script1test, InfolevelReports) {
       {"calctype\n", 1, Heading + Report("calctype", Noinfo) + "\n"},
   };
   for (const auto& c : cases) {
-    out_.str("");
+    Clearscreen();
     Read(Readcontrol1, c.script);
     EXPECT_EQ(Control1.infolevel, c.infolevel) << c.script;
     EXPECT_EQ(Screen(), c.screen) << c.script;
@@ -106,10 +104,9 @@ TEST_F(Script1test, ProblemsReachTheMainOutputAndLogWhenOpen) {
   Read(Readcontrol1, "bogus\n");
   Out.Close();
   Logfile.Close();
-  std::ifstream o("kdo.txt", std::ios::binary), l("kdlog.txt", std::ios::binary);
   std::string expected = Heading + Report("bogus", Unknown) + "\n";
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(o), {}), expected);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(l), {}), expected);
+  EXPECT_EQ(kdtest::Readfile("kdo.txt"), expected);
+  EXPECT_EQ(kdtest::Readfile("kdlog.txt"), expected);
 }
 
 TEST_F(Script1test, EndLineBeginsWithAnAsterisk) {
@@ -159,7 +156,7 @@ TEST_F(Script1test, SetmuTakesWholePairs) {
   EXPECT_EQ(Fixedmus[1], -250.5);
   EXPECT_EQ(Screen(), "mu(H2O) =    -250.50\n");
 
-  out_.str("");
+  Clearscreen();
   Read(Readcontrol1, "setmu H2O x\n");
   EXPECT_EQ(Control1.setmu, 1);
   EXPECT_EQ(Nmunames, 0);
@@ -273,7 +270,7 @@ TEST_F(Script1test, ProjectionPlaneCapacities) {
   EXPECT_EQ(Control1.setproject, 0);
   EXPECT_EQ(Screen(), Heading + Report("setproject", Incorrect) + "\n");
 
-  out_.str("");
+  Clearscreen();
   std::string line = "setproject big";
   for (int i = 1; i <= 17; ++i) line += " 1";
   Read(Readcontrol1, line + "\n");
@@ -301,12 +298,12 @@ TEST_F(Script1test, BulkLineFailures) {
   Read(Readcontrol1, "setbulk 0 0\n");
   EXPECT_EQ(Control1.setbulk, 1);
   EXPECT_EQ(Screen(), Heading + Report("setbulk", Incorrect) + "\n");
-  out_.str("");
+  Clearscreen();
   Read(Readcontrol1, "setbulk 1\n");
   EXPECT_EQ(Control1.setbulk, 1);
   EXPECT_EQ(Ncomp, 0);
   EXPECT_EQ(Screen(), Heading + Report("setbulk", Incorrect) + "\n");
-  out_.str("");
+  Clearscreen();
   std::string line = "setbulk";
   for (int i = 1; i <= 17; ++i) line += " 1";
   Read(Readcontrol1, line + "\n");
@@ -335,7 +332,7 @@ TEST_F(Script1test, BulkInfoFailures) {
   EXPECT_EQ(Control1.rbi, 0);
   EXPECT_EQ(Ncomp, 1);
   EXPECT_EQ(Screen(), Heading + Report("rbi", Incorrect) + "\n");
-  out_.str("");
+  Clearscreen();
   Read(Readcontrol1, "rbi no 1 1\nrbi 1 1\n");
   EXPECT_EQ(Control1.rbi, 0);
   EXPECT_EQ(Ncomp, 0);
@@ -349,7 +346,7 @@ TEST_F(Script1test, BulkInfoAfterBulkLinesIsLeftOut) {
   EXPECT_EQ(Control1.setbulk, 0);
   EXPECT_EQ(Comp1[1], 25);
   EXPECT_EQ(Screen(), Heading + Report("rbi", Incorrect) + "\n");
-  out_.str("");
+  Clearscreen();
   Read(Readcontrol1, "setbulk 1 1\nrbi 1 3\n");
   EXPECT_EQ(Ncomp, 1);
   EXPECT_EQ(Comp1[1], 50);
@@ -375,7 +372,7 @@ TEST_F(Script1test, BulkLineAfterAnUnfinishedBulkInfoBlockIsLeftOut) {
   };
   for (const auto& c : cases) {
     Resetcontrolrecords();
-    out_.str("");
+    Clearscreen();
     Read(Readcontrol1, c.script);
     EXPECT_EQ(Ncomp, c.ncomp) << c.script;
     EXPECT_EQ(Control1.setbulk, c.setbulk) << c.script;

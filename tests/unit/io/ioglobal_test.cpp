@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "io/iotest.h"
+#include "support/kdtest.h"
 
 namespace kd {
 namespace {
@@ -91,9 +91,9 @@ TEST(Ioglobal, OrdinalWords) {
 }
 
 TEST(Ioglobal, ResetClosesFilesAndRestoresTheConsole) {
-  iotest::Tempfolder folder;
+  kdtest::Tempfolder folder;
   {
-    iotest::Console console;
+    kdtest::Console console;
     Out.Bind("kdo.txt");
     Out.Create();
     Out.Write("line\n");
@@ -105,7 +105,7 @@ TEST(Ioglobal, ResetClosesFilesAndRestoresTheConsole) {
     EXPECT_EQ(Memoryinfo.heaptotal, 0);
     EXPECT_EQ(&platform::Output(), &std::cout);
   }
-  EXPECT_EQ(iotest::Readfile("kdo.txt"), "line\n");
+  EXPECT_EQ(kdtest::Readfile("kdo.txt"), "line\n");
 }
 
 }  // namespace
