@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "support/kdtest.h"
 
@@ -51,17 +54,26 @@ TEST(Ioglobal, DefaultsKeepTheVersion) {
   EXPECT_EQ(Controlio.datasuffix, "");
 }
 
-TEST(Ioglobal, CapacitiesOfTheStrings) {
+TEST(Ioglobal, StringsKeepWhatFitsTheirCapacity) {
   Resetioglobal();
-  Controlio.filecreator = "abcdef";
-  EXPECT_EQ(Controlio.filecreator, "abcd");
-  Controlio.datasuffix = "abcdefghijklmnopq";
-  EXPECT_EQ(Controlio.datasuffix.length(), 14);
-  EXPECT_EQ(Wstr.capacity, 255);
-  EXPECT_EQ(Whenstring.capacity, 255);
-  EXPECT_EQ(Applspec.capacity, 255);
-  EXPECT_EQ(Pdatafilename.capacity, 14);
-  EXPECT_EQ(Nth[1].capacity, 5);
+  struct Case {
+    const char* string;
+    std::function<std::string(const std::string&)> store;
+    int capacity;
+  };
+  const std::vector<Case> cases = {
+      {"filecreator", [](const std::string& t) { return (Controlio.filecreator = t).str(); }, 4},
+      {"datasuffix", [](const std::string& t) { return (Controlio.datasuffix = t).str(); }, 14},
+      {"Wstr", [](const std::string& t) { return (Wstr = t).str(); }, 255},
+      {"Whenstring", [](const std::string& t) { return (Whenstring = t).str(); }, 255},
+      {"Applspec", [](const std::string& t) { return (Applspec = t).str(); }, 255},
+      {"Pdatafilename", [](const std::string& t) { return (Pdatafilename = t).str(); }, 14},
+      {"Nth", [](const std::string& t) { return (Nth[1] = t).str(); }, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.string);
+    kdtest::Expectcapacity(c.store, c.capacity);
+  }
 }
 
 TEST(Ioglobal, StartValues) {

@@ -4,6 +4,7 @@
 // need, on top of these, in the same namespace.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -114,6 +115,30 @@ inline Outcome Runconsole(const std::function<void()>& body, const std::string& 
   result.ended = result.status != Returned;
   result.screen = console.Screen();
   return result;
+}
+
+// Stores an entry at the last index of a list of fixed capacity, which must be
+// kept, then at the index past it, which must end the run as an internal error
+// naming the index and the range. keeps(i) stores at i and tells whether the
+// entry reads back.
+inline void Expectlastentry(const std::function<bool(long)>& keeps, long last) {
+  bool kept = false;
+  const Outcome atlast = Runconsole([&] { kept = keeps(last); });
+  EXPECT_FALSE(atlast.ended) << atlast.screen;
+  EXPECT_TRUE(kept);
+  const Outcome past = Runconsole([&] { keeps(last + 1); });
+  EXPECT_TRUE(past.ended);
+  const std::string range = "index " + std::to_string(last + 1) + " outside 1.." + std::to_string(last);
+  EXPECT_NE(past.screen.find(Bombed("bounds", range) + "\n"), std::string::npos) << past.screen;
+}
+
+// Assigns a text one character longer than a string's capacity, of which the
+// string must keep all but the last character. store(t) assigns t and gives
+// what the string then holds.
+inline void Expectcapacity(const std::function<std::string(const std::string&)>& store, int capacity) {
+  std::string text;
+  for (int i = 0; i <= capacity; ++i) text += static_cast<char>('a' + i % 26);
+  EXPECT_EQ(store(text), text.substr(0, capacity));
 }
 
 }  // namespace kd::kdtest
