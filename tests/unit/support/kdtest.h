@@ -106,7 +106,8 @@ struct Outcome {
   std::string screen;
 };
 
-// A pause after a fatal error reads the return from the default answers.
+// Runs body with the typed answers and only the screen open. The default
+// answer is the return that the pause after a fatal error waits for.
 inline Outcome Runconsole(const std::function<void()>& body, const std::string& answers = "\n") {
   Console console(answers);
   Whatsopen = Toscreen;
