@@ -5,13 +5,13 @@
 #include <cmath>
 #include <vector>
 
-#include "dialoguetest.h"
+#include "control/controltest.h"
 
 namespace kd {
 namespace {
 
-using controltest::Dialogue;
-using controltest::Stopstatus;
+using kdtest::Dialogue;
+using kdtest::Stopstatus;
 
 std::vector<float> Values(const Valuelist& list, int32_t n) {
   std::vector<float> v;
