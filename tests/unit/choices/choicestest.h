@@ -8,9 +8,8 @@
 #include <string>
 
 #include "control/controlrecords.h"
-#include "control/dialoguetest.h"
+#include "control/controltest.h"
 #include "io/ioglobal.h"
-#include "io/iotest.h"
 #include "model/endmembers.h"
 #include "model/phasemarks.h"
 #include "model/phaserecords.h"
@@ -19,8 +18,8 @@
 namespace kd::choicestest {
 
 struct Choices {
-  iotest::Tempfolder folder;
-  controltest::Dialogue dialogue;
+  kdtest::Tempfolder folder;
+  kdtest::Dialogue dialogue;
 
   explicit Choices(const std::string& answers = "") : dialogue(answers) {
     Resetcontrolrecords();
@@ -35,7 +34,7 @@ struct Choices {
   // What the main output received; closes it.
   std::string Main() {
     Out.Close();
-    return iotest::Readfile("kdo.txt");
+    return kdtest::Readfile("kdo.txt");
   }
 };
 

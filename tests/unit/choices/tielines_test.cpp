@@ -105,7 +105,7 @@ TEST(Readpetl, ScriptPairNotRecognised) {
 TEST(Readpetl, PlaceAbove30Stops) {
   Choices c("p1 p31\n\n");
   for (int32_t i = 1; i <= 31; ++i) Addpure("p" + std::to_string(i));
-  EXPECT_EQ(controltest::Stopstatus([] { Readpetl(); }), 0);
+  EXPECT_EQ(kdtest::Stopstatus([] { Readpetl(); }), 0);
   EXPECT_NE(c.Screen().find(" BOMBED in BSet : out of range\n"), std::string::npos) << c.Screen();
 }
 

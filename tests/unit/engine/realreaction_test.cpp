@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "control/dialoguetest.h"
+#include "control/controltest.h"
 #include "model/kdglobal.h"
 
 namespace kd {
 namespace {
 
-using controltest::Dialogue;
-using controltest::Stopstatus;
+using kdtest::Dialogue;
+using kdtest::Stopstatus;
 
 // Columns given as lists of component amounts.
 Realcompmatrix Matrix(const std::vector<std::vector<float>>& columns) {
