@@ -55,6 +55,10 @@ void Resetkdglobal() {
   Pprecision = Tprecision = Xco2precision = Lnaprecision = Muprecision = 0;
   Rehelp = Doallreactions = Autoaddf = false;
   Bcomps = {};
+  Muposs = {};
+  Prop1 = Prop2 = 0;
+  Bulkwt = Bulkwt1 = Bulkwt2 = 0;
+  Ienprojplane = 0;
 
   Munames = {};
   Xname = {};
