@@ -89,6 +89,8 @@ show("scaled 1 2 4", scale100([1, 2, 4]))
 
 # End-members over SiO2, MgO: 1 MgO + 1 SiO2 and 2 MgO + 1 SiO2, 1 and 1.
 show("en + fo mixture", mix([[1, 1], [1, 2]], [1, 1]))
+# The second alone.
+show("fo alone", mix([[1, 2]], [1]))
 # The first named twice, with proportions 1, 2 and 1.
 show("en twice + fo", mix([[1, 1], [1, 1], [1, 2]], [1, 2, 1]))
 
