@@ -509,9 +509,9 @@ struct Roundtripcase {
   Yesnoask setbulk;
 };
 
-class Roundtrip : public ::testing::TestWithParam<Roundtripcase> {};
+class Bulkroundtrip : public ::testing::TestWithParam<Roundtripcase> {};
 
-TEST_P(Roundtrip, LogBlockReadBack) {
+TEST_P(Bulkroundtrip, LogBlockReadBack) {
   const Roundtripcase& r = GetParam();
   Bulk b({"SiO2", "Al2O3", "MgO", "FeO"}, r.answers);
   Readcomps();
@@ -535,7 +535,7 @@ TEST_P(Roundtrip, LogBlockReadBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Readcomps, Roundtrip,
+    Readcomps, Bulkroundtrip,
     ::testing::Values(Roundtripcase{"one", "0\n45.5 20.25 17.75 16.5\n", 1, Ask},
                       Roundtripcase{"onescaled", "0\n1 1 1 5\n", 1, Ask},
                       Roundtripcase{"line", "1\n40 30 20 10\n10 20 30 40\n17\n", 101, Ask}),

@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "choices/bulk.h"
 #include "control/controlrecords.h"
@@ -73,7 +74,7 @@ std::string Places(const Flags& flags) {
 // components of the calculation named in order, each with divisor 1, H2O and
 // CO2 found among them.
 struct Bulk : Choices {
-  explicit Bulk(std::initializer_list<const char*> components, const std::string& answers = "")
+  explicit Bulk(const std::vector<const char*>& components, const std::string& answers = "")
       : Choices(answers) {
     Overallsetup();
     Logfile.Bind("kdlog.txt");
