@@ -126,6 +126,28 @@ double Idealactivity(const Solutionphaserecord& ph, int32_t e, const Arr<double,
   return a;
 }
 
+// Whether every site fraction of end-member e's ideal activity is positive at x.
+bool Definedat(const Solutionphaserecord& ph, int32_t e, const Arr<double, 1, Maxem>& x) {
+  const Endmemberrecord& em = ph.ems[e];
+  for (int32_t t = 1; t <= em.ntmf; ++t)
+    if (Substerm(ph.sfexpr[em.tmf[t].sfindex], x, 1) <= 0.0) return false;
+  return true;
+}
+
+constexpr double Axstep = 0.001;
+
+// The change of the ideal activity over a step of Axstep in variable v; the
+// step is taken backward when a starting value lies so near a limit that the
+// forward step would leave a site fraction at or below zero.
+double Idealchange(const Solutionphaserecord& ph, int32_t e, const Arr<double, 1, Maxem>& x,
+                   int32_t v, double ideal) {
+  Arr<double, 1, Maxem> moved = x;
+  moved[v] = moved[v] + Axstep;
+  if (Definedat(ph, e, moved)) return Idealactivity(ph, e, moved) - ideal;
+  moved[v] = x[v] - Axstep;
+  return ideal - Idealactivity(ph, e, moved);
+}
+
 }  // namespace
 
 void Countem(Omitflags omit) {
@@ -196,10 +218,8 @@ void Calcactivities(double p, double t, int32_t& k) {
       const double ideal = Idealactivity(ph, e, x);
       double varideal = 0.0;
       for (int32_t v = 1; v <= ph.nvar; ++v) {
-        Arr<double, 1, Maxem> moved = x;
-        moved[v] = moved[v] + 0.001;
-        const double slope = ph.vars[v].sd * (Idealactivity(ph, e, moved) - ideal) / 0.001;
-        varideal += slope * slope;
+        const double sd = ph.vars[v].sd * Idealchange(ph, e, x, v, ideal) / Axstep;
+        varideal += sd * sd;
       }
       if (ph.model == 0) {
         Activity[k] = ideal;

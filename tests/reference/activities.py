@@ -9,7 +9,8 @@ fractions raised to rational powers), times exp(g / RT) where
 g = -sum over interaction terms W(i,j) of W * 2 q_i q_j alpha_e / (alpha_i + alpha_j),
 q_k = [e = k] - phi_k, phi the proportions weighted by the size parameters
 alpha = a + b T + c P. The sd comes from the variables' sd through a forward
-difference of 0.001 per variable and from sd(W).
+difference of 0.001 per variable (backward where the forward step would take
+a site fraction of the activity to zero or below) and from sd(W).
 
 Default sd: in single precision, x = a^(1/n), s = t when x < t/sd(s) else
 (1-x)^2 x sd(s), at least x min(sd(a)/a); default n a s / x, kept when larger
@@ -64,7 +65,12 @@ def activities(ph, p, t):
         for v, (_, sd) in enumerate(ph.vars):
             moved = list(x)
             moved[v] += 0.001
-            var += (sd * (ideal(ph, e, moved) - aid) / 0.001) ** 2
+            if all(ph.sf[s](moved) > 0 for s, _, _ in ph.ems[e][1]):
+                change = ideal(ph, e, moved) - aid
+            else:  # backward when the forward step leaves the site fractions
+                moved[v] = x[v] - 0.001
+                change = aid - ideal(ph, e, moved)
+            var += (sd * change / 0.001) ** 2
         if not ph.w:
             out.append((aid, math.sqrt(var)))
             continue
@@ -102,9 +108,10 @@ def defaultsd(a, given, n, sdwp=0.3, arb=0.01, minsdlna=0.05):
     return given if d <= given else d
 
 
-# An ideal olivine: x = x(Fe), fo = xMg^2, fa = xFe^2, with the constant 4 and
-# a square-root factor on a third end-member of a two-site model.
-OL = Phase(
+# An ideal phase of three end-members (py, alm, gr in the test's datafile):
+# the first two the squares of their site fractions, the third 4 times the
+# square roots of two site fractions.
+IDEAL = Phase(
     variables=[(0.3, 0.05), (0.2, 0.04)],
     prop=[lambda x: 1 - x[0] - x[1], lambda x: x[0], lambda x: x[1]],
     sf=[lambda x: 1 - x[0] - x[1], lambda x: x[0], lambda x: x[1]],
@@ -119,6 +126,15 @@ FSP = Phase(
     ems=[(1, [(0, 1, 1)], False), (1, [(1, 1, 1)], False), (1, [(2, 1, 1)], False)],
     w=[(1, 2, 3.1, 0, 0.338, 2.0), (1, 3, 25.1, -0.0108, 0.343, 1.0), (2, 3, 40, 0, 0, 1.0)],
     alpha=[(0.674, 0, 0), (0.55, 0, 0.01), (1, 0, 0)],
+)
+
+# An ideal binary plagioclase (ab = xNa, an = xCa) with a starting value
+# within 0.001 of its limit: the step for ab's sd is taken backward.
+NEARLIMIT = Phase(
+    variables=[(0.9995, 0.01)],
+    prop=[lambda x: 1 - x[0], lambda x: x[0]],
+    sf=[lambda x: 1 - x[0], lambda x: x[0]],
+    ems=[(1, [(0, 1, 1)], False), (1, [(1, 1, 1)], False)],
 )
 
 # A symmetric garnet: x = x(alm), z = x(gr); py, alm, gr each a site fraction
@@ -139,9 +155,10 @@ def show(title, rows):
 
 
 if __name__ == "__main__":
-    show("ideal ol at any P, T", activities(OL, 5.0, 873.0))
+    show("ideal phase at any P, T", activities(IDEAL, 5.0, 873.0))
     show("asymmetric fsp at 5 kbar, 873 K", activities(FSP, 5.0, 873.0))
     show("asymmetric fsp at 12 kbar, 1073 K", activities(FSP, 12.0, 1073.0))
+    show("ideal plagioclase near its limit", activities(NEARLIMIT, 1.0, 900.0))
     gt = activities(GT, 5.0, 873.0)
     show("symmetric gt at 5 kbar, 873 K (py, alm)", gt)
     print("defaults of the gt run: py (3 sites), alm (made, 3), q (a = 1), ky (0.9, 0.02, 2 sites)")
