@@ -174,3 +174,4 @@ if __name__ == "__main__":
     print("typed parameters 0.5 0.02 0.1:")
     for a in (0.5, 0.1, 0.01):
         print("  %g: %.9g" % (a, defaultsd(a, 0, 1, 0.5, 0.02, 0.1)))
+    print("  0.5 with 2 sites: %.9g" % defaultsd(0.5, 0, 2, 0.5, 0.02, 0.1))

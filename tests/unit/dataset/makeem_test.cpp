@@ -249,7 +249,9 @@ TEST_F(Makeem, CompositionStops) {
     EXPECT_NE(Screen().find(c.message), std::string::npos) << c.label << "\n" << Screen();
     const int32_t last = Np0;
     EXPECT_EQ((*Prec0)[last].comp[1], -7) << c.label;
-    if (std::string(c.label) != "missing constituent") EXPECT_EQ((*Prec0)[1].comp[1], -7) << c.label;
+    // Only the walk over the records has begun by the missing constituent.
+    const int32_t first = std::string(c.label) == "missing constituent" ? 1 : -7;
+    EXPECT_EQ((*Prec0)[1].comp[1], first) << c.label;
   }
 }
 
