@@ -8,6 +8,7 @@
 #include "dataset/makeem.h"
 #include "dataset/readthermo.h"
 #include "dataset/sdactivity.h"
+#include "engine/thermoconst.h"
 #include "io/channels.h"
 #include "io/console.h"
 #include "io/errorexit.h"

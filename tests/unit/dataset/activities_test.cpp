@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "axcoding/ssreader_helper.h"
+#include "axcoding/axtest.h"
 #include "dataset/extractem.h"
 #include "model/endmembers.h"
 #include "model/kdglobal.h"
@@ -83,7 +83,7 @@ TEST(Calcactivities, IdealAndAsymmetricPhases) {
         {0.97732806050185339, 0.13253223502566208}}},
   };
   for (const Condition& c : conditions) {
-    sstest::Datafilerun run;
+    kdtest::Section run;
     run.Read(Phases);
     ASSERT_FALSE(run.Stopped()) << run.Screen();
     Activity[9] = -1;
@@ -108,7 +108,7 @@ const char* Plagioclase =
 // backward where the forward one would leave a site fraction at zero or below.
 // Values from tests/reference/activities.py.
 TEST(Calcactivities, StartingValueNearALimit) {
-  sstest::Datafilerun run;
+  kdtest::Section run;
   run.Read(Plagioclase);
   ASSERT_FALSE(run.Stopped()) << run.Screen();
   int32_t k = 0;
@@ -120,12 +120,12 @@ TEST(Calcactivities, StartingValueNearALimit) {
 
 // A site fraction that is not positive at the starting values stops the run.
 TEST(Calcactivities, SiteFractionNotPositive) {
-  sstest::Datafilerun run;
+  kdtest::Section run;
   run.Read(Plagioclase);
   ASSERT_FALSE(run.Stopped()) << run.Screen();
   (*Prec1)[1].vars[1].guess = 1.0f;
   int32_t k = 0;
-  EXPECT_EQ(iotest::Stopstatus([&] { Calcactivities(1.0, 900.0, k); }), 0);
+  EXPECT_EQ(kdtest::Stopstatus([&] { Calcactivities(1.0, 900.0, k); }), 0);
   EXPECT_TRUE(run.Bombedwith("topower", "ln<=0")) << run.Screen();
 }
 

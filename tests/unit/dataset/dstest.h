@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "axcoding/ssreader_helper.h"
+#include "axcoding/axtest.h"
 #include "control/controlrecords.h"
 #include "control/setup.h"
 #include "dataset/readthermo.h"
-#include "io/iotest.h"
+#include "support/kdtest.h"
 #include "model/endmembers.h"
 #include "model/kdglobal.h"
 
@@ -51,10 +51,10 @@ inline std::string Datasettext(const std::vector<Entry>& entries,
 
 // A run in a fresh folder: the dataset "kddst.txt" read at its first stage,
 // then Read(datafile) reads the phase section of "kddt.txt".
-struct Run : sstest::Datafilerun {
+struct Run : kdtest::Section {
   int datasetstatus = -1;
 
-  Run(const std::string& dataset, const std::string& answers = "") : Datafilerun(answers) {
+  Run(const std::string& dataset, const std::string& answers = "") : Section("", answers) {
     Resetendmembers();
     Resetreadthermo();
     Overallsetup();
@@ -62,7 +62,7 @@ struct Run : sstest::Datafilerun {
     Whatsopen = Toscreen | Tolog;
     Controlio.pdatasuffix = "t";
     std::ofstream("kddst.txt", std::ios::binary) << dataset;
-    datasetstatus = iotest::Stopstatus([] { Readthermo(1); });
+    datasetstatus = kdtest::Stopstatus([] { Readthermo(1); });
   }
   ~Run() {
     Resetreadthermo();

@@ -76,7 +76,7 @@ struct Phaserun : dstest::Run {
     Read(datafile);
     if (Stopped()) return -2;
     Calcmode = calcmode;
-    return iotest::Stopstatus([] { Extractem(); });
+    return kdtest::Stopstatus([] { Extractem(); });
   }
   bool Shows(const std::string& text) const { return Screen().find(text) != std::string::npos; }
 };

@@ -8,7 +8,7 @@
 
 #include "axcoding/phasesection.h"
 #include "control/controlrecords.h"
-#include "io/iotest.h"
+#include "support/kdtest.h"
 #include "model/endmembers.h"
 #include "model/kdglobal.h"
 
@@ -16,7 +16,7 @@ namespace kd {
 namespace {
 
 struct Defaultsd : ::testing::Test {
-  iotest::Console console;
+  kdtest::Console console;
   void SetUp() override {
     Resetkdglobal();
     Resetendmembers();

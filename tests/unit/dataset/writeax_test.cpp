@@ -6,7 +6,7 @@
 #include <iostream>
 #include <string>
 
-#include "axcoding/ssreader_helper.h"
+#include "axcoding/axtest.h"
 #include "control/controlrecords.h"
 #include "dataset/makeem.h"
 #include "model/kdglobal.h"
@@ -125,7 +125,7 @@ const char* Summary =
 
 // What Writeax adds to the log after the phase section, whose last line is
 // the echo of the phase names.
-std::string Axlog(sstest::Datafilerun& run, const std::string& echo) {
+std::string Axlog(kdtest::Section& run, const std::string& echo) {
   Writeax();
   const std::string log = run.Log();
   const std::size_t end = log.find(echo);
@@ -134,7 +134,7 @@ std::string Axlog(sstest::Datafilerun& run, const std::string& echo) {
 }
 
 TEST(Writeax, IdealSymmetricAndAsymmetricModels) {
-  sstest::Datafilerun run;
+  kdtest::Section run;
   run.Read(Models);
   ASSERT_FALSE(run.Stopped()) << run.Screen();
   const std::string screen = run.Screen();
@@ -143,7 +143,7 @@ TEST(Writeax, IdealSymmetricAndAsymmetricModels) {
 }
 
 TEST(Writeax, NothingWithoutSolutionPhases) {
-  sstest::Datafilerun run;
+  kdtest::Section run;
   run.Read("q\nky 0.5\n*\n");
   ASSERT_FALSE(run.Stopped()) << run.Screen();
   EXPECT_EQ(Axlog(run, "q  ky  \n"), "");
@@ -160,7 +160,7 @@ TEST(Writeax, WrittenWithTheEndMemberDataOnlyWhenAsked) {
   const Case cases[] = {{3, Yes, true}, {3, No, false}, {3, Ask, false}, {1, Yes, false},
                         {2, Yes, false}, {0, Yes, false}};
   for (const Case& c : cases) {
-    sstest::Datafilerun run;
+    kdtest::Section run;
     run.Read(
         "pl 2 x(pl) 0.4 p(ab) 1 1 1 1 -1 x p(an) 1 1 0 1 1 x ideal\n"
         "2 xNa 1 1 1 1 -1 x xCa 1 1 0 1 1 x ab 1 1 xNa 1 an 1 1 xCa 1\n"
