@@ -4,13 +4,13 @@
 #include <string>
 
 #include "axcoding/phasesection.h"
-#include "dataset/textcursor.h"
 #include "io/console.h"
 #include "io/errorexit.h"
 #include "io/ioglobal.h"
 #include "io/numformat.h"
 #include "io/parse.h"
 #include "io/runio.h"
+#include "io/textcursor.h"
 #include "model/endmembers.h"
 #include "model/kdglobal.h"
 #include "numerics/intmath.h"

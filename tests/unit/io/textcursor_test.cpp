@@ -1,4 +1,4 @@
-#include "dataset/textcursor.h"
+#include "io/textcursor.h"
 
 #include "io/arr.h"
 
