@@ -36,9 +36,8 @@ std::string Trimmed(std::string_view s) {
 
 std::string Entryname(int32_t entry) { return Trimmed((*Phnames)[entry].view()); }
 
-void Reopen(Textcursor& cur) {
+void Reopen() {
   if (!Pdata.Openread()) platform::Runtimeerror();
-  cur.Restart();
 }
 
 // Passes over the lines before the first entry.
@@ -110,7 +109,6 @@ void Copycomposition(int32_t from, int32_t to) {
 void Setuptextread() {
   Pdatafilename = Promptdatafile("kdds.txt", Controlio.pdatasuffix, Pdata);
   Textcursor cur(Pdata);
-  cur.Restart();
   Ntp = cur.Readint();
   cur.Readln();
   if (Ntp > Maxdataset)
@@ -155,7 +153,7 @@ void Setuptextread() {
     }
   }
 
-  Reopen(cur);
+  Reopen();
   Skipheader(cur);
   for (int32_t i = 1; i <= Ntp; ++i) {
     Readname(cur, (*Phnames)[i]);
@@ -173,7 +171,7 @@ void Setuptextread() {
 // Stage 2: site counts and oxide lists of the used entries.
 void Textcompread() {
   Textcursor cur(Pdata);
-  Reopen(cur);
+  Reopen();
   Skipheader(cur);
   for (int32_t e = 1; e <= Ntp; ++e) {
     if (Used[e]) {
@@ -207,7 +205,7 @@ void Normalise(Tdparams& td) {
 
 // Stage 3: thermodynamic data of the used entries, then the covariances.
 void Textthermoread(Textcursor& cur) {
-  Reopen(cur);
+  Reopen();
   Skipheader(cur);
   for (int32_t e = 1; e <= Ntp; ++e) {
     if (!Used[e]) {

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
 
 #include "io/arr.h"
+#include "io/strutil.h"
 
 namespace kd::platform {
 
@@ -58,16 +60,22 @@ bool Readconsole(std::string& line) {
 }
 
 bool Readreal(std::string_view text, double& value) {
-  auto isdigit = [](char c) { return c >= '0' && c <= '9'; };
+  std::size_t end = 0;
+  return Readreal(text, value, end);
+}
+
+bool Readreal(std::string_view text, double& value, std::size_t& end) {
   auto inrun = [&](char c) {
-    return isdigit(c) || c == '+' || c == '-' || c == '.' || c == 'E' || c == 'e';
+    return Digitchar(c) || c == '+' || c == '-' || c == '.' || c == 'E' || c == 'e';
   };
   value = 0;
   std::size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  end = i;
   if (i >= text.size()) return false;
   std::size_t start = i++;
   while (i < text.size() && inrun(text[i])) ++i;
+  end = i;
   std::string_view run = text.substr(start, i - start);
 
   std::size_t p = 0;
@@ -76,12 +84,12 @@ bool Readreal(std::string_view text, double& value) {
   std::size_t bodystart = p;
   int intdigits = 0, leadingzeros = 0, digits = 0;
   bool nonzero = false;
-  for (; p < run.size() && isdigit(run[p]); ++p, ++digits) {
+  for (; p < run.size() && Digitchar(run[p]); ++p, ++digits) {
     if (run[p] != '0') nonzero = true;
     if (nonzero) ++intdigits;
   }
   if (p < run.size() && run[p] == '.') {
-    for (++p; p < run.size() && isdigit(run[p]); ++p, ++digits) {
+    for (++p; p < run.size() && Digitchar(run[p]); ++p, ++digits) {
       if (run[p] != '0') nonzero = true;
       if (!nonzero) ++leadingzeros;
     }
@@ -93,7 +101,7 @@ bool Readreal(std::string_view text, double& value) {
     bool expnegative = false;
     if (p < run.size() && (run[p] == '+' || run[p] == '-')) expnegative = run[p++] == '-';
     int expdigits = 0;
-    for (; p < run.size() && isdigit(run[p]); ++p, ++expdigits)
+    for (; p < run.size() && Digitchar(run[p]); ++p, ++expdigits)
       if (exponent < 100000) exponent = exponent * 10 + (run[p] - '0');
     if (expdigits == 0) return false;
     if (expnegative) exponent = -exponent;
@@ -102,14 +110,17 @@ bool Readreal(std::string_view text, double& value) {
 
   double magnitude = 0;
   std::string_view body = run.substr(bodystart);
-  auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), magnitude,
+  auto [stop, ec] = std::from_chars(body.data(), body.data() + body.size(), magnitude,
                                    std::chars_format::general);
   if (ec == std::errc::result_out_of_range) {
     // Beyond the largest double fails; below the smallest reads as zero.
     long decade = intdigits > 0 ? intdigits + exponent : exponent - leadingzeros;
-    if (nonzero && decade > 0) return false;
+    if (nonzero && decade > 0) {
+      value = negative ? -HUGE_VAL : HUGE_VAL;
+      return false;
+    }
     magnitude = 0;
-  } else if (ec != std::errc() || end != body.data() + body.size()) {
+  } else if (ec != std::errc() || stop != body.data() + body.size()) {
     return false;
   }
   value = negative ? -magnitude : magnitude;
@@ -124,6 +135,8 @@ void Runtimeerror() {
 bool Textfile::Openread() {
   Close();
   in_.open(name_, std::ios::in | std::ios::binary);
+  line_ = 1;
+  midline_ = false;
   return in_.is_open();
 }
 
@@ -140,8 +153,34 @@ void Textfile::Write(const std::string& text) {
 }
 
 bool Textfile::Readline(std::string& line, std::size_t cap) {
-  if (!in_.is_open()) return false;
-  return platform::Readline(in_, line, cap);
+  line.clear();
+  int ch = Readchar();
+  if (ch == Endoffile) return false;
+  for (; ch != '\n'; ch = Readchar())
+    if (line.size() < cap) line.push_back(static_cast<char>(ch));
+  return true;
+}
+
+int Textfile::Readchar() {
+  if (!in_.is_open()) return Endoffile;
+  int ch = in_.get();
+  if (ch == std::char_traits<char>::eof()) {
+    if (!midline_) return Endoffile;
+    ch = '\n';
+  } else if (ch == '\r') {
+    if (in_.peek() == '\n') in_.get();
+    ch = '\n';
+  }
+  midline_ = ch != '\n';
+  if (ch == '\n') ++line_;
+  return ch;
+}
+
+int Textfile::Peekchar() {
+  if (!in_.is_open()) return Endoffile;
+  int ch = in_.peek();
+  if (ch == std::char_traits<char>::eof()) return midline_ ? '\n' : Endoffile;
+  return ch == '\r' ? '\n' : ch;
 }
 
 bool Textfile::Eof() {

@@ -35,12 +35,19 @@ bool Readconsole(std::string& line);
 // marks is taken and must form an optional sign, digits with an optional point
 // and fraction, and an optional exponent. No locale, no "inf", "nan" or
 // hexadecimal. Characters after the run are not looked at. False when the run
-// is no such number or its value is beyond the range of a double.
+// is no such number or its value is beyond the range of a double; in the
+// latter case value is an infinity of the number's sign.
 bool Readreal(std::string_view text, double& value);
+// As above, with end set to the index just past the run, so that a caller can
+// tell whether the number fills its text.
+bool Readreal(std::string_view text, double& value, std::size_t& end);
 
 // Ends the run as a run-time error does: an input or output failure that the
 // program does not check itself. Exit status 42.
 [[noreturn]] void Runtimeerror();
+
+// What Textfile::Readchar and Peekchar give at the end of the file.
+inline constexpr int Endoffile = -1;
 
 // A text file bound to a name, opened for reading or created for writing.
 class Textfile {
@@ -50,9 +57,15 @@ class Textfile {
   bool Openread();          // open the bound file for reading from its start; false when it cannot be
   void Create();            // create or empty the bound file for writing; run-time error on failure
   void Write(const std::string& text);  // bytes as given; run-time error when not open for writing
-  // One line, as platform::Readline; false at end of file. Free-format number
-  // reading passes an unlimited cap, since its lines may be of any length.
+  // One line, as platform::Readline; false at end of file.
   bool Readline(std::string& line, std::size_t cap = Maxline);
+  // One character: every line end (LF, CR or CR LF) reads as '\n', and a last
+  // line without one ends as if it had one. Endoffile after that, or when the
+  // file is not open for reading. Peekchar gives the same without taking it.
+  int Readchar();
+  int Peekchar();
+  // The line the next character comes from, counted from 1.
+  int64_t Line() const { return line_; }
   bool Eof();               // no more lines to read (true when not open for reading)
   void Close();             // closing a file that is not open does nothing
   bool Isopen() const { return in_.is_open() || out_.is_open(); }
@@ -61,6 +74,8 @@ class Textfile {
   std::string name_;
   std::ifstream in_;
   std::ofstream out_;
+  int64_t line_ = 1;
+  bool midline_ = false;  // characters of the current line taken, its end not yet
 };
 
 // True when the named file exists and can be opened for reading.

@@ -1,105 +1,81 @@
 #include "io/textcursor.h"
 
-#include <cerrno>
-#include <cstdlib>
+#include <cmath>
+#include <limits>
+
+#include "io/strutil.h"
 
 namespace kd {
 
 namespace {
-bool Isdigit(char ch) { return ch >= '0' && ch <= '9'; }
-bool Isseparator(char ch) { return ch == ' ' || ch == '\t'; }
+
+bool Separator(int ch) { return ch == ' ' || ch == '\t' || ch == '\n'; }
+
+// Halfway between the largest single and the next power of two: a double at or
+// beyond it rounds to an infinity in single precision.
+constexpr double Singleoverflow = 0x1.ffffffp127;
+
 }  // namespace
 
-bool Textcursor::Fetch() {
-  if (haveline_) return true;
-  // Free-format numbers may run on lines of any length (a covariance row of a
-  // large dataset), so the line is read whole.
-  if (!f_.Readline(line_, std::string::npos)) return false;
-  pos_ = 0;
-  haveline_ = true;
-  return true;
+std::string Textcursor::Word() {
+  int ch = f_.Peekchar();
+  while (Separator(ch)) {
+    f_.Readchar();
+    ch = f_.Peekchar();
+  }
+  if (ch == platform::Endoffile) platform::Runtimeerror();
+  std::string word;
+  // The separator after the word stays, so that a Readln after the last
+  // number of a line drops only that line's end.
+  while (ch != platform::Endoffile && !Separator(ch)) {
+    if (word.size() == Maxword) platform::Runtimeerror();
+    word.push_back(static_cast<char>(f_.Readchar()));
+    ch = f_.Peekchar();
+  }
+  return word;
 }
 
-void Textcursor::Skipseparators() {
-  for (;;) {
-    if (!Fetch()) platform::Runtimeerror();
-    while (pos_ < line_.size() && Isseparator(line_[pos_])) ++pos_;
-    if (pos_ < line_.size()) return;
-    haveline_ = false;  // the line end counts as a separator
-  }
-}
-
-// The text of the number that starts at the cursor, which is left after it.
-std::string Textcursor::Numbertext(bool real) {
-  Skipseparators();
-  std::size_t start = pos_;
-  std::size_t p = pos_;
-  const std::size_t n = line_.size();
-  if (p < n && (line_[p] == '+' || line_[p] == '-')) ++p;
-  std::size_t digits = 0;
-  while (p < n && Isdigit(line_[p])) ++p, ++digits;
-  if (real) {
-    if (p < n && line_[p] == '.') {
-      ++p;
-      while (p < n && Isdigit(line_[p])) ++p, ++digits;
-    }
-    if (digits > 0 && p < n && (line_[p] == 'e' || line_[p] == 'E')) {
-      std::size_t q = p + 1;
-      if (q < n && (line_[q] == '+' || line_[q] == '-')) ++q;
-      if (q < n && Isdigit(line_[q])) {
-        while (q < n && Isdigit(line_[q])) ++q;
-        p = q;
-      }
-    }
-  }
-  if (digits == 0) platform::Runtimeerror();
-  pos_ = p;
-  return line_.substr(start, p - start);
+double Textcursor::Real() {
+  const std::string word = Word();
+  double value = 0;
+  std::size_t end = 0;
+  const bool ok = platform::Readreal(word, value, end);
+  if (end != word.size() || (!ok && !std::isinf(value))) platform::Runtimeerror();
+  return value;
 }
 
 int32_t Textcursor::Readint() {
-  std::string text = Numbertext(false);
-  errno = 0;
-  long long v = std::strtoll(text.c_str(), nullptr, 10);
-  if (errno != 0 || v > INT32_MAX || v < INT32_MIN) platform::Runtimeerror();
-  return static_cast<int32_t>(v);
+  const std::string word = Word();
+  std::size_t digits = word[0] == '+' || word[0] == '-' ? 1 : 0;
+  if (digits == word.size()) platform::Runtimeerror();
+  for (std::size_t i = digits; i < word.size(); ++i)
+    if (!Digitchar(word[i])) platform::Runtimeerror();
+  double value = 0;
+  if (!platform::Readreal(word, value) || value > std::numeric_limits<int32_t>::max() ||
+      value < std::numeric_limits<int32_t>::min())
+    platform::Runtimeerror();
+  return static_cast<int32_t>(value);
 }
 
 float Textcursor::Readsingle() {
-  std::string text = Numbertext(true);
-  return std::strtof(text.c_str(), nullptr);
+  const double value = Real();
+  if (std::fabs(value) >= Singleoverflow) return std::copysign(std::numeric_limits<float>::infinity(), value);
+  return static_cast<float>(value);
 }
 
-double Textcursor::Readdouble() {
-  std::string text = Numbertext(true);
-  return std::strtod(text.c_str(), nullptr);
-}
+double Textcursor::Readdouble() { return Real(); }
 
 char Textcursor::Readchar() {
-  if (!Fetch()) platform::Runtimeerror();
-  if (pos_ >= line_.size()) {
-    haveline_ = false;
-    return ' ';
-  }
-  return line_[pos_++];
+  const int ch = f_.Readchar();
+  if (ch == platform::Endoffile) platform::Runtimeerror();
+  return ch == '\n' ? ' ' : static_cast<char>(ch);
 }
 
 void Textcursor::Readln() {
-  if (!haveline_) {
-    std::string dropped;
-    f_.Readline(dropped);
-  }
-  haveline_ = false;
+  std::string dropped;
+  f_.Readline(dropped);
 }
 
-bool Textcursor::Readrest(std::string& text) {
-  if (!Fetch()) {
-    text.clear();
-    return false;
-  }
-  text = line_.substr(pos_);
-  haveline_ = false;
-  return true;
-}
+bool Textcursor::Readrest(std::string& text) { return f_.Readline(text); }
 
 }  // namespace kd

@@ -1,92 +1,145 @@
 #include "io/textcursor.h"
 
-#include "io/arr.h"
-
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
+#include <cfloat>
+#include <cmath>
 #include <fstream>
 #include <string>
+
+#include "io/iotest.h"
 
 namespace kd {
 namespace {
 
-namespace fs = std::filesystem;
+using iotest::Stopstatus;
+using iotest::Tempfolder;
 
 struct Cursor : ::testing::Test {
-  fs::path file;
+  Tempfolder folder;
   platform::Textfile f;
   void Open(const std::string& text) {
-    file = fs::temp_directory_path() /
-           ("kd-cursor-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::ofstream(file, std::ios::binary) << text;
-    f.Bind(file.string());
+    f.Close();
+    std::ofstream("free.txt", std::ios::binary) << text;
+    f.Bind("free.txt");
     ASSERT_TRUE(f.Openread());
   }
-  void TearDown() override {
-    f.Close();
-    fs::remove(file);
-  }
+  void TearDown() override { f.Close(); }
 };
 
 TEST_F(Cursor, NumbersAcrossLinesAndSeparators) {
-  Open("  12\t-3\r\n\n  +4.5e-1 7 1.25\n");
+  Open("  12\t-3\r\n\r  +4.5e-1 7 1.25\n.5 5. 007");
   Textcursor c(f);
   EXPECT_EQ(c.Readint(), 12);
   EXPECT_EQ(c.Readint(), -3);
   EXPECT_EQ(c.Readsingle(), 0.45f);
   EXPECT_EQ(c.Readdouble(), 7.0);
   EXPECT_EQ(c.Readdouble(), 1.25);
+  EXPECT_EQ(c.Readsingle(), 0.5f);
+  EXPECT_EQ(c.Readsingle(), 5.0f);
+  EXPECT_EQ(c.Readint(), 7);  // the last word ends at the end of the file
 }
 
 TEST_F(Cursor, NumbersOnALineOfAnyLength) {
   std::string line;
-  for (int i = 1; i <= 300; ++i) line += std::to_string(i) + ".5 ";
-  Open(line + "\nafter\n");
-  Textcursor c(f);
-  for (int i = 1; i <= 300; ++i) ASSERT_EQ(c.Readdouble(), i + 0.5) << i;
-  std::string rest;
-  c.Readln();
-  ASSERT_TRUE(c.Readrest(rest));
-  EXPECT_EQ(rest, "after");
+  for (int i = 1; i <= 3000; ++i) line += std::to_string(i) + ".5 ";
+  for (const char* end : {"\nafter\n", ""}) {
+    SCOPED_TRACE(*end ? "line end" : "no line end at all");
+    Open(line + end);
+    Textcursor c(f);
+    for (int i = 1; i <= 3000; ++i) ASSERT_EQ(c.Readdouble(), i + 0.5) << i;
+    std::string rest;
+    c.Readln();
+    EXPECT_EQ(c.Readrest(rest), *end != '\0');
+    EXPECT_EQ(rest, *end ? "after" : "");
+  }
 }
 
-TEST_F(Cursor, CharactersAndLineEnds) {
-  Open("ab\ncd\nef\ngh\n");
+// After the last number of a line only that line's end is dropped; a
+// character read at a line end is a blank, and a last line without a line end
+// ends as if it had one.
+TEST_F(Cursor, CharactersLineEndsAndRestOfLine) {
+  Open("1 2\nnext line\nab\ncd\nef\ngh");
   Textcursor c(f);
+  EXPECT_EQ(c.Readint(), 1);
+  EXPECT_EQ(c.Readint(), 2);
+  c.Readln();
+  std::string rest;
+  EXPECT_TRUE(c.Readrest(rest));
+  EXPECT_EQ(rest, "next line");
   EXPECT_EQ(c.Readchar(), 'a');
   EXPECT_EQ(c.Readchar(), 'b');
   EXPECT_EQ(c.Readchar(), ' ');  // the line end
   EXPECT_EQ(c.Readchar(), 'c');
   c.Readln();  // rest of "cd"
   c.Readln();  // the whole of "ef"
-  std::string rest;
-  EXPECT_TRUE(c.Readrest(rest));
-  EXPECT_EQ(rest, "gh");
+  EXPECT_EQ(c.Readchar(), 'g');
+  EXPECT_EQ(c.Readchar(), 'h');
+  EXPECT_EQ(c.Readchar(), ' ');
+  EXPECT_EQ(Stopstatus([&] { c.Readchar(); }), 42);
   EXPECT_FALSE(c.Readrest(rest));
 }
 
-TEST_F(Cursor, MalformedNumberOrEndOfFileIsARunTimeError) {
+TEST_F(Cursor, LimitsOfTheRanges) {
+  const float inf = HUGE_VALF;
   struct Case {
-    const char* text;
+    const char* word;
+    float single;
+    double real;
+  } cases[] = {
+      {"1e39", inf, 1e39},
+      {"-1e39", -inf, -1e39},
+      {"1e400", inf, HUGE_VAL},
+      {"-1e400", -inf, -HUGE_VAL},
+      {"3.4028235e38", FLT_MAX, 3.4028235e38},
+      {"3.40282356e38", FLT_MAX, 3.40282356e38},  // below the halfway point to 2^128
+      {"3.40282357e38", inf, 3.40282357e38},
+      {"1e-50", 0.0f, 1e-50},
+      {"1e-400", 0.0f, 0.0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.word);
+    Open(std::string(k.word) + " " + k.word + "\n");
+    Textcursor c(f);
+    EXPECT_EQ(c.Readsingle(), k.single);
+    EXPECT_EQ(c.Readdouble(), k.real);
+  }
+  Open("2147483647 -2147483648 +0");
+  Textcursor c(f);
+  EXPECT_EQ(c.Readint(), 2147483647);
+  EXPECT_EQ(c.Readint(), -2147483648);
+  EXPECT_EQ(c.Readint(), 0);
+}
+
+TEST_F(Cursor, MalformedWordOrEndOfFileIsARunTimeError) {
+  const std::string longest = "0." + std::string(Textcursor::Maxword - 2, '0');
+  struct Case {
+    std::string text;
     bool real;
-  } cases[] = {{"x1", false}, {"-", true}, {".", true}, {"", false}, {" \n \n", true}};
+  } cases[] = {
+      {"x1", false},         {"12abc", false}, {"1.0", false},    {"1e5", false},
+      {"+", false},          {"2147483648", false}, {"-2147483649", false}, {"", false},
+      {" \n \n", true},      {"-", true},      {".", true},       {"1.5x", true},
+      {"1.5e", true},        {"1e+", true},    {"inf", true},     {"nan", true},
+      {"0x10", true},        {"1,5", true},    {"--1", true},     {"1.2.3", true},
+      {longest + "1", true},
+  };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.text);
-    Open(k.text);
+    // A number after a malformed word shows that the word itself fails.
+    const bool blank = k.text.find_first_not_of(" \n") == std::string::npos;
+    Open(blank ? k.text : k.text + " 1\n");
     Textcursor c(f);
-    try {
-      if (k.real)
-        c.Readsingle();
-      else
-        c.Readint();
-      ADD_FAILURE() << "read succeeded";
-    } catch (const Runend& end) {
-      EXPECT_EQ(end.status, 42);
-    }
+    EXPECT_EQ(Stopstatus([&] {
+                if (k.real)
+                  c.Readsingle();
+                else
+                  c.Readint();
+              }),
+              42);
   }
+  Open(longest + "\n");
+  EXPECT_EQ(Textcursor(f).Readsingle(), 0.0f);
 }
 
 }  // namespace
