@@ -53,6 +53,34 @@ void Skiplines(Textcursor& cur, int32_t n) {
 
 int32_t Entrylines() { return Fourline ? 4 : 2; }
 
+// A value beyond single precision would reach the calculation as an infinity,
+// and the components built from it as a division by zero.
+[[noreturn]] void Toolarge(const std::string& whose) {
+  Errorexit("readthermo", "number too large in " + whose, 0);
+}
+
+void Checkfinite(float x, int32_t entry) {
+  if (!std::isfinite(x)) Toolarge("entry " + Entryname(entry));
+}
+
+float Readvalue(Textcursor& cur, int32_t entry) {
+  float x = cur.Readsingle();
+  Checkfinite(x, entry);
+  return x;
+}
+
+float Readcovariance(Textcursor& cur, int32_t i, int32_t j) {
+  float x = cur.Readsingle();
+  if (!std::isfinite(x)) Toolarge("the covariance of " + Entryname(i) + " and " + Entryname(j));
+  return x;
+}
+
+double Readchecksum(Textcursor& cur) {
+  double x = cur.Readdouble();
+  if (!std::isfinite(x)) Toolarge("the checksum");
+  return x;
+}
+
 void Makep() {
   for (int32_t i = 1; i <= Ncv; ++i) {
     int32_t entry = 0;
@@ -93,7 +121,7 @@ void Readcomposition(Textcursor& cur, int32_t entry, int32_t i) {
                 "more than " + std::to_string(Maxoxpairs) + " oxides in entry " + Entryname(entry), 0);
     ++n;
     Oxcode[i][n] = code;
-    Oxno[i][n] = cur.Readsingle();
+    Oxno[i][n] = Readvalue(cur, entry);
   }
   Nox[i] = n;
 }
@@ -159,9 +187,9 @@ void Setuptextread() {
     Readname(cur, (*Phnames)[i]);
     Skiplines(cur, Entrylines());
   }
-  if (Datanew) cur.Readdouble();
+  if (Datanew) Readchecksum(cur);
   for (int32_t i = 1; i <= Ntp; ++i)
-    for (int32_t j = i; j <= Ntp; ++j) cur.Readsingle();
+    for (int32_t j = i; j <= Ntp; ++j) Readcovariance(cur, i, j);
   cur.Readln();
   std::string line;
   cur.Readrest(line);
@@ -217,20 +245,23 @@ void Textthermoread(Textcursor& cur) {
     int32_t a = Backed[e][1];
     Readcomposition(cur, e, a);
     Tdparams& td = (*Td)[a];
-    for (int32_t k = 1; k <= Nbthd; ++k) td[k] = cur.Readsingle();
+    for (int32_t k = 1; k <= Nbthd; ++k) td[k] = Readvalue(cur, e);
     Normalise(td);
+    // A relative dK/dT is multiplied out, which can overflow.
+    Checkfinite(td[13], e);
     int32_t extra = cur.Readint();
     Landaut[a] = 0.0f;
     Smax[a] = -1.0f;
     Vmax[a] = -1.0f;
     Aqcp[a] = 0.0f;
     if (extra < 0) {
-      Aqcp[a] = cur.Readsingle();
+      Aqcp[a] = Readvalue(cur, e);
       if (Aqcp[a] != 0.0f) Aqcp[a] = static_cast<float>(Aqcp[a] - static_cast<double>(td[5]) * 298.15);
+      Checkfinite(Aqcp[a], e);
     } else if (extra > 0) {
-      Landaut[a] = cur.Readsingle();
-      Smax[a] = cur.Readsingle();
-      Vmax[a] = cur.Readsingle();
+      Landaut[a] = Readvalue(cur, e);
+      Smax[a] = Readvalue(cur, e);
+      Vmax[a] = Readvalue(cur, e);
     }
     for (int32_t k = 2; k <= Nbacked[e]; ++k) {
       int32_t b = Backed[e][k];
@@ -246,10 +277,10 @@ void Textthermoread(Textcursor& cur) {
 }
 
 void Textcovread(Textcursor& cur) {
-  if (Datanew) Checksum = cur.Readdouble();
+  if (Datanew) Checksum = Readchecksum(cur);
   for (int32_t i = 1; i <= Ntp; ++i)
     for (int32_t j = i; j <= Ntp; ++j) {
-      float x = cur.Readsingle();
+      float x = Readcovariance(cur, i, j);
       if (!Used[i] || !Used[j]) continue;
       for (int32_t p = 1; p <= Nbacked[i]; ++p)
         for (int32_t q = 1; q <= Nbacked[j]; ++q) {

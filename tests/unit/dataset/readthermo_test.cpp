@@ -390,5 +390,51 @@ TEST_F(Dataset, EveryStopHasItsTagAndText) {
   }
 }
 
+// A number that single precision cannot hold stops the run naming where it
+// stands, in the stage that reads it, before it can reach a calculation; so do
+// the dK/dT and aqueous terms that the reader works out from such numbers.
+TEST_F(Dataset, NumbersBeyondSinglePrecisionStop) {
+  const std::string values = " 1 2 3 4 5 6 7 8 9 0\n";
+  struct Case {
+    std::string file;
+    int32_t stage;
+    std::string text;
+  } cases[] = {
+      {"1\nx 1 12 1e39 10 1e39 0\n" + values + "0\nid\n", 2, "entry x"},
+      {"1\nx 1 1 -1e39 0\n" + values + "0\nid\n", 2, "entry x"},
+      {"1\nx 1 1 1 0\n 1 2 3 4 5 6 7 3.5e38 9 0\n0\nid\n", 3, "entry x"},
+      {"1\nx 1 1 1 0\n 1 2 3 4 5 6 7 8 9 1 900 1e300 0.1\n0\nid\n", 3, "entry x"},
+      {"1\nx 1 1 1 0\n 1 2 3 4 5 6 7 8 9 -1 1e39\n0\nid\n", 3, "entry x"},
+      // cp b 3e38 times 298.15 for the aqueous term
+      {"1\nx 1 1 1 0\n 1 2 3 4 3e38 6 7 8 9 -1 5\n0\nid\n", 3, "entry x"},
+      // dK/dT relative to K0, as the first entry tells: 1e30 times a K0 of 1e30
+      {"2\n\nw 1 1 1 0 1 2 3\n 4 5 6 7 8 9 10 4 -1e-4 0\n"
+       "x 1 1 1 0 1 2 3\n 4 5 6 7 8 9 1e30 4 1e30 0\n0\n0 0 0\nid\n",
+       3, "entry x"},
+      {"2\n" + ("x 1 1 1 0\n" + values) + ("y 1 1 1 0\n" + values) + "0 1e39 0\nid\n", 1,
+       "the covariance of x and y"},
+      {"1\n\n2\nx 1 1 1 0\n 1 2 3\n 4 5 6 7\n 8 9 10 11 12 13 0\n1e400\n0\nid\n", 1, "the checksum"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text + " in stage " + std::to_string(c.stage));
+    out.str("");
+    Write(c.file);
+    if (c.stage == 1) {
+      EXPECT_EQ(Stops(1), 0);
+    } else {
+      Readthermo(1);
+      Names({"x"});
+      if (c.stage == 3) Readthermo(2);
+      EXPECT_EQ(Stops(c.stage), 0);
+    }
+    EXPECT_NE(out.str().find(" BOMBED in readthermo : number too large in " + c.text + "\n"), std::string::npos)
+        << out.str();
+    Resetioglobal();
+    platform::Setconsole(&in, &out);
+    Whatsopen = 1;
+    Controlio.pdatasuffix = "t";
+  }
+}
+
 }  // namespace
 }  // namespace kd
