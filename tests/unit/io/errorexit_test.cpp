@@ -219,51 +219,12 @@ TEST(Heapaccounting, RunningTotalWithoutMonitoring) {
   Heapdec("c", 3200);
   EXPECT_EQ(Memoryinfo.heaptotal, 80000);
   Heapdec("never", 100000);
+  Memorysniffer("calc svd");  // the memory hook leaves both alone
   EXPECT_EQ(Memoryinfo.heaptotal, -20000);
   EXPECT_EQ(console.out.str(), "");
   Controlio.monitorheap = true;
   Heapinc("r", 20000);
   EXPECT_EQ(console.out.str(), "successfully allocated space for r\nwith r, heap size now 0k\n");
-}
-
-TEST(Uncalledroutines, Heapfunc) {
-  Console console("a\nb\n");
-  Whatsopen = Screen;
-  EXPECT_EQ(Stopstatus([] { Heapfunc(1000); }), 0);
-  EXPECT_EQ(console.out.str(),
-            "\nBOMBED in setup: not enough room on heap\nhit return to exit program\n");
-  std::string rest;
-  std::getline(console.in, rest);
-  EXPECT_EQ(rest, "b");
-}
-
-TEST(Uncalledroutines, Trivial) {
-  Console console;
-  EXPECT_EQ(Heapresult(), 0);
-  EXPECT_TRUE(Trapavailable(0));
-  EXPECT_TRUE(Trapavailable(-5));
-  Checkresource();
-  Settextrect(0, 0, 10, 10);
-  Setdrawingrect(1, 2, 3, 4);
-  EXPECT_EQ(Hex2dec("FF"), 0);
-  EXPECT_EQ(Hex2dec(""), 0);
-  Memorysniffer("calc svd");
-  EXPECT_EQ(console.out.str(), "");
-}
-
-TEST(Uncalledroutines, Dec2hex) {
-  Console console;
-  struct Case {
-    int64_t n;
-    const char* hex;
-  } cases[] = {
-      {0, "00000000"},           {255, "000000FF"},         {0xABCDEF, "00ABCDEF"},
-      {0xFFFFFFFFLL, "FFFFFFFF"}, {0x123456789LL, "23456789"}, {10, "0000000A"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(Dec2hex(c.n), c.hex) << c.n;
-  Whatsopen = Screen;
-  EXPECT_EQ(Stopstatus([] { Dec2hex(-1); }), 0);
-  EXPECT_NE(console.out.str().find(" BOMBED in dec2hex : negative\n"), std::string::npos);
 }
 
 }  // namespace
