@@ -251,7 +251,7 @@ void Userinterrupt() {
     }
   }
   platform::Output().flush();
-  throw Runend{0};
+  throw Runend{Statusdone};
 }
 
 }  // namespace kd

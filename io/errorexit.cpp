@@ -44,7 +44,7 @@ void Pauseline() {
 
 void Errorexit(const Str255& where, const Str255& what, int32_t kind) {
   // A failure while the report is being written must not start another one.
-  if (inerrorexit) throw Runend{0};
+  if (inerrorexit) throw Runend{Statusfatal};
   inerrorexit = true;
   struct Guard {
     ~Guard() { inerrorexit = false; }
@@ -64,7 +64,7 @@ void Errorexit(const Str255& where, const Str255& what, int32_t kind) {
   if (channelopen(4)) Psfile.Close();
   if (channelopen(5)) Ofile.Close();
   platform::Output().flush();
-  throw Runend{0};
+  throw Runend{Statusfatal};
 }
 
 [[noreturn]] void Boundsfail(long index, long lo, long hi) {

@@ -10,7 +10,8 @@
 namespace kd {
 
 // Reports on the screen, waits for return, reports in the main output and the
-// log, closes every file and ends the run (status 0). kind 1 is an internal error.
+// log, closes every file and ends the run (status Statusfatal). kind 1 is an
+// internal error.
 [[noreturn]] void Errorexit(const Str255& where, const Str255& what, int32_t kind);
 
 void Heapinc(const Str14& what, int64_t bytes);

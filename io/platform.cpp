@@ -129,7 +129,7 @@ bool Readreal(std::string_view text, double& value, std::size_t& end) {
 
 void Runtimeerror() {
   Output().flush();
-  throw Runend{42};
+  throw Runend{Statusruntime};
 }
 
 bool Textfile::Openread() {

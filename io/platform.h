@@ -43,7 +43,7 @@ bool Readreal(std::string_view text, double& value);
 bool Readreal(std::string_view text, double& value, std::size_t& end);
 
 // Ends the run as a run-time error does: an input or output failure that the
-// program does not check itself. Exit status 42.
+// program does not check itself. Exit status Statusruntime (42).
 [[noreturn]] void Runtimeerror();
 
 // What Textfile::Readchar and Peekchar give at the end of the file.

@@ -10,7 +10,7 @@ namespace kd {
 void Heapfunc(int32_t) {
   platform::Output() << "\nBOMBED in setup: not enough room on heap\nhit return to exit program\n";
   Pauseline();
-  throw Runend{0};
+  throw Runend{Statusfatal};
 }
 
 int32_t Heapresult() { return 0; }

@@ -118,7 +118,7 @@ TEST(Readterm, StopsWithItsMessages) {
   };
   for (const Case& c : cases) {
     Termread t(c.words);
-    EXPECT_EQ(t.status, 0) << c.words;
+    EXPECT_EQ(t.status, Statusfatal) << c.words;
     EXPECT_NE(t.s.Screen().find(Section::Bombed(c.where, c.what)), std::string::npos)
         << c.words << "\n" << t.s.Screen();
   }
@@ -134,7 +134,7 @@ TEST(Readterm, RunsAcrossLines) {
 // when the expression is read, before anything could overflow.
 TEST(Readterm, RefusesAnExpressionWhoseDerivativeWouldNotFit) {
   Termread t("3 1 0 2 1 x 1 y 1 0 1 1 x 2 0 1 1 x 0 1 1 x");
-  EXPECT_EQ(t.status, 0);
+  EXPECT_EQ(t.status, Statusfatal);
   EXPECT_NE(t.s.Screen().find(Section::Bombed(
                 "setup phases", "too many places of x for its derivative in alm (max = 3) ")),
             std::string::npos)

@@ -157,7 +157,7 @@ TEST_F(Makelist, LargeCodeStopsTheRun) {
     Domakelist();
     ADD_FAILURE() << "no stop";
   } catch (const Runend& end) {
-    EXPECT_EQ(end.status, 0);
+    EXPECT_EQ(end.status, Statusfatal);
   }
   EXPECT_NE(out.str().find(" BOMBED in getinteger : expecting an integer (2); got: 127 - compname\n"),
             std::string::npos)

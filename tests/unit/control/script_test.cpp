@@ -203,7 +203,7 @@ TEST_F(Scripttest, MoreSetisrRowsThanTheReactionMatrixHoldsStopTheRun) {
     Readcontrol2();
     FAIL() << "the run should have stopped";
   } catch (const Runend& end) {
-    EXPECT_EQ(end.status, 0);
+    EXPECT_EQ(end.status, Statusfatal);
   }
   EXPECT_NE(Screen().find(" BOMBED in readcontrol2 : more than 150 reactions given by setisr"),
             std::string::npos);

@@ -250,7 +250,7 @@ TEST_F(Dataset, NamesOfOneAndOfTenCharacters) {
   Readthermo(2);
   EXPECT_EQ(Nsite[1], 1);
   Names({"abcdefgh"});
-  EXPECT_EQ(Stops(2), 42);  // "ij" stands where the site count is read
+  EXPECT_EQ(Stops(2), Statusruntime);  // "ij" stands where the site count is read
 }
 
 TEST_F(Dataset, IdentificationLineFollowsTheLastCovarianceLine) {
@@ -376,11 +376,11 @@ TEST_F(Dataset, EveryStopHasItsTagAndText) {
     out.str("");
     Write(c.file);
     if (c.names.empty()) {
-      EXPECT_EQ(Stops(1), 0);
+      EXPECT_EQ(Stops(1), Statusfatal);
     } else {
       Readthermo(1);
       Names(c.names);
-      EXPECT_EQ(Stops(2), 0);
+      EXPECT_EQ(Stops(2), Statusfatal);
     }
     EXPECT_NE(out.str().find(" BOMBED in " + c.text + "\n"), std::string::npos) << out.str();
     Resetioglobal();
@@ -420,12 +420,12 @@ TEST_F(Dataset, NumbersBeyondSinglePrecisionStop) {
     out.str("");
     Write(c.file);
     if (c.stage == 1) {
-      EXPECT_EQ(Stops(1), 0);
+      EXPECT_EQ(Stops(1), Statusfatal);
     } else {
       Readthermo(1);
       Names({"x"});
       if (c.stage == 3) Readthermo(2);
-      EXPECT_EQ(Stops(c.stage), 0);
+      EXPECT_EQ(Stops(c.stage), Statusfatal);
     }
     EXPECT_NE(out.str().find(" BOMBED in readthermo : number too large in " + c.text + "\n"), std::string::npos)
         << out.str();

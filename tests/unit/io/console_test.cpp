@@ -155,7 +155,7 @@ TEST_F(Console, ReadstringsDropsComments) {
   Readstrings(f, words, n, true);
   EXPECT_EQ(Joined(words, n), "[last]");
   // Past the end of the file the read fails and the run stops.
-  EXPECT_EQ(Status([&] { Readstrings(f, words, n, true); }), 0);
+  EXPECT_EQ(Status([&] { Readstrings(f, words, n, true); }), Statusfatal);
   EXPECT_NE(screen.str().find(" BOMBED in read : problems reading\n"), std::string::npos);
 }
 
@@ -163,7 +163,7 @@ TEST_F(Console, ConsoleReadFailureStops) {
   Type("");
   Namelist words;
   int32_t n = 0;
-  EXPECT_EQ(Status([&] { Promptstrings("name", words, n); }), 0);
+  EXPECT_EQ(Status([&] { Promptstrings("name", words, n); }), Statusfatal);
   EXPECT_EQ(screen.str(),
             "name : \n\n BOMBED in read : problems reading\n\n\nhit return to exit program\n");
 }

@@ -50,7 +50,7 @@ TEST(Errorexit, PlainKindOnEveryChannel) {
     Tempfolder folder;
     Console console("\nnext answer\n");
     Openfiles(Screen | Main | Log | Ps | Plot);
-    EXPECT_EQ(Stopstatus([&] { Errorexit("readthermo", "unknown code", kind); }), 0);
+    EXPECT_EQ(Stopstatus([&] { Errorexit("readthermo", "unknown code", kind); }), Statusfatal);
     EXPECT_EQ(console.out.str(), Bombed + Pause) << kind;
     EXPECT_EQ(Readfile("kdo.txt"), "header\n" + Bombed) << kind;
     EXPECT_EQ(Readfile("kdlog.txt"), "header\n" + Bombed) << kind;
@@ -70,7 +70,7 @@ TEST(Errorexit, InternalErrorNotice) {
   Tempfolder folder;
   Console console("\n");
   Openfiles(Screen | Main | Log);
-  EXPECT_EQ(Stopstatus([] { Errorexit("readthermo", "unknown code", 1); }), 0);
+  EXPECT_EQ(Stopstatus([] { Errorexit("readthermo", "unknown code", 1); }), Statusfatal);
   // Two empty lines, the report, an empty line, the notice framed by empty
   // lines, then (screen only) an empty line and the pause line.
   const std::vector<std::string> head = {"", "", " BOMBED in readthermo : unknown code", "", "", Notice};
@@ -129,7 +129,7 @@ TEST(Errorexit, EndOfInputAtThePauseCountsAsReturn) {
   Tempfolder folder;
   Console console("");
   Openfiles(Screen | Main | Log);
-  EXPECT_EQ(Stopstatus([] { Errorexit("readthermo", "unknown code", 0); }), 0);
+  EXPECT_EQ(Stopstatus([] { Errorexit("readthermo", "unknown code", 0); }), Statusfatal);
   EXPECT_EQ(console.out.str(), Bombed + Pause);
   EXPECT_EQ(Readfile("kdo.txt"), "header\n" + Bombed);
   EXPECT_EQ(Readfile("kdlog.txt"), "header\n" + Bombed);
@@ -149,7 +149,7 @@ TEST(Errorexit, OnlyOpenChannelsReceiveTheReport) {
     Tempfolder folder;
     Console console("typed\n");
     Openfiles(c.channels);
-    EXPECT_EQ(Stopstatus([] { Errorexit("readthermo", "unknown code", 0); }), 0);
+    EXPECT_EQ(Stopstatus([] { Errorexit("readthermo", "unknown code", 0); }), Statusfatal);
     EXPECT_EQ(console.out.str(), c.screen ? Bombed + Pause : "") << c.channels;
     Resetioglobal();
     EXPECT_EQ(Readfile("kdo.txt"), c.main ? "header\n" + Bombed : "header\n") << c.channels;
@@ -169,7 +169,7 @@ TEST(Errorexit, ClosesTheDatafileOnlyWhenMarkedOpen) {
     ASSERT_TRUE(Data.Openread());
     Dataopen = open;
     Whatsopen = Screen;
-    EXPECT_EQ(Stopstatus([] { Errorexit("setup", "bad", 0); }), 0);
+    EXPECT_EQ(Stopstatus([] { Errorexit("setup", "bad", 0); }), Statusfatal);
     EXPECT_EQ(Data.Isopen(), !open);
     EXPECT_EQ(Dataopen, open);
   }
@@ -178,7 +178,7 @@ TEST(Errorexit, ClosesTheDatafileOnlyWhenMarkedOpen) {
 TEST(Errorexit, EmptyWhereAndWhat) {
   Console console("\n");
   Whatsopen = Screen;
-  EXPECT_EQ(Stopstatus([] { Errorexit("", "", 0); }), 0);
+  EXPECT_EQ(Stopstatus([] { Errorexit("", "", 0); }), Statusfatal);
   EXPECT_EQ(console.out.str(), "\n\n BOMBED in  : \n\n" + Pause);
 }
 
@@ -186,7 +186,7 @@ TEST(Errorexit, ArrayIndexOutOfRangeIsAnInternalError) {
   Console console("\n");
   Whatsopen = Screen;
   Arr<int, 1, 4> a;
-  EXPECT_EQ(Stopstatus([&] { a[5] = 1; }), 0);
+  EXPECT_EQ(Stopstatus([&] { a[5] = 1; }), Statusfatal);
   EXPECT_NE(console.out.str().find(" BOMBED in bounds : index 5 outside 1..4\n"), std::string::npos);
   EXPECT_NE(console.out.str().find(Notice), std::string::npos);
 }

@@ -29,7 +29,7 @@ class Parse : public ::testing::Test {
     try {
       f();
     } catch (const Runend& end) {
-      EXPECT_EQ(end.status, 0);
+      EXPECT_EQ(end.status, Statusfatal);
       std::string s = screen.str();
       std::size_t from = s.find(" BOMBED in ");
       if (from == std::string::npos) return "(no report)";

@@ -17,7 +17,7 @@ constexpr int64_t Screen = 1;
 TEST(Standins, Heapfunc) {
   Console console("a\nb\n");
   Whatsopen = Screen;
-  EXPECT_EQ(Stopstatus([] { Heapfunc(1000); }), 0);
+  EXPECT_EQ(Stopstatus([] { Heapfunc(1000); }), Statusfatal);
   EXPECT_EQ(console.out.str(),
             "\nBOMBED in setup: not enough room on heap\nhit return to exit program\n");
   std::string rest;
@@ -49,7 +49,7 @@ TEST(Standins, Dec2hex) {
   };
   for (const Case& c : cases) EXPECT_EQ(Dec2hex(c.n), c.hex) << c.n;
   Whatsopen = Screen;
-  EXPECT_EQ(Stopstatus([] { Dec2hex(-1); }), 0);
+  EXPECT_EQ(Stopstatus([] { Dec2hex(-1); }), Statusfatal);
   EXPECT_NE(console.out.str().find(" BOMBED in dec2hex : negative\n"), std::string::npos);
 }
 

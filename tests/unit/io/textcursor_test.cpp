@@ -76,7 +76,7 @@ TEST_F(Cursor, CharactersLineEndsAndRestOfLine) {
   EXPECT_EQ(c.Readchar(), 'g');
   EXPECT_EQ(c.Readchar(), 'h');
   EXPECT_EQ(c.Readchar(), ' ');
-  EXPECT_EQ(Stopstatus([&] { c.Readchar(); }), 42);
+  EXPECT_EQ(Stopstatus([&] { c.Readchar(); }), Statusruntime);
   EXPECT_FALSE(c.Readrest(rest));
 }
 
@@ -136,7 +136,7 @@ TEST_F(Cursor, MalformedWordOrEndOfFileIsARunTimeError) {
                 else
                   c.Readint();
               }),
-              42);
+              Statusruntime);
   }
   Open(longest + "\n");
   EXPECT_EQ(Textcursor(f).Readsingle(), 0.0f);
