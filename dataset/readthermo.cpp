@@ -37,7 +37,7 @@ std::string Trimmed(std::string_view s) {
 std::string Entryname(int32_t entry) { return Trimmed((*Phnames)[entry].view()); }
 
 void Reopen() {
-  if (!Pdata.Openread()) platform::Runtimeerror();
+  if (!Pdata.Openread()) platform::Runtimeerror(Pdata.Name(), 0, "cannot be opened again");
 }
 
 // Passes over the lines before the first entry.

@@ -34,7 +34,9 @@ void Splitline(const std::string& line, Namelist& words, int32_t& n) {
 // A whole line of a yes/no answer; standard input closed here is a run-time error.
 std::string Readanswerline() {
   std::string line;
-  if (!platform::Readconsole(line)) platform::Runtimeerror();
+  if (!platform::Readconsole(line))
+    platform::Runtimeerror("standard input", platform::Consolelines() + 1,
+                           "the input ends where a yes or no answer is expected");
   return line;
 }
 

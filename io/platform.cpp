@@ -15,6 +15,8 @@ namespace kd::platform {
 namespace {
 std::istream* consolein = nullptr;
 std::ostream* consoleout = nullptr;
+std::ostream* consoleerr = nullptr;
+int64_t consolelines = 0;
 
 bool Wildmatch(const char* pattern, const char* name) {
   if (*pattern == '\0') return *name == '\0';
@@ -32,10 +34,13 @@ bool Wildmatch(const char* pattern, const char* name) {
 
 std::istream& In() { return consolein ? *consolein : std::cin; }
 std::ostream& Output() { return consoleout ? *consoleout : std::cout; }
+std::ostream& Error() { return consoleerr ? *consoleerr : std::cerr; }
 
-void Setconsole(std::istream* in, std::ostream* out) {
+void Setconsole(std::istream* in, std::ostream* out, std::ostream* err) {
   consolein = in;
   consoleout = out;
+  consoleerr = err;
+  consolelines = 0;
 }
 
 bool Readline(std::istream& in, std::string& line, std::size_t cap) {
@@ -56,8 +61,12 @@ bool Readline(std::istream& in, std::string& line, std::size_t cap) {
 
 bool Readconsole(std::string& line) {
   Output().flush();
-  return Readline(In(), line);
+  if (!Readline(In(), line)) return false;
+  ++consolelines;
+  return true;
 }
+
+int64_t Consolelines() { return consolelines; }
 
 bool Readreal(std::string_view text, double& value) {
   std::size_t end = 0;
@@ -127,8 +136,13 @@ bool Readreal(std::string_view text, double& value, std::size_t& end) {
   return true;
 }
 
-void Runtimeerror() {
+void Runtimeerror(std::string_view where, int64_t line, std::string_view what) {
   Output().flush();
+  std::ostream& err = Error();
+  err << "run-time error: " << where;
+  if (line > 0) err << ", line " << line;
+  err << ": " << what << "\n";
+  err.flush();
   throw Runend{Statusruntime};
 }
 
@@ -143,13 +157,13 @@ bool Textfile::Openread() {
 void Textfile::Create() {
   Close();
   out_.open(name_, std::ios::out | std::ios::trunc | std::ios::binary);
-  if (!out_.is_open()) Runtimeerror();
+  if (!out_.is_open()) Runtimeerror(name_, 0, "cannot be created");
 }
 
 void Textfile::Write(const std::string& text) {
-  if (!out_.is_open()) Runtimeerror();
+  if (!out_.is_open()) Runtimeerror(name_, 0, "cannot be written: not open for writing");
   out_.write(text.data(), static_cast<std::streamsize>(text.size()));
-  if (!out_) Runtimeerror();
+  if (!out_) Runtimeerror(name_, 0, "cannot be written");
 }
 
 bool Textfile::Readline(std::string& line, std::size_t cap) {
@@ -195,7 +209,7 @@ void Textfile::Close() {
     out_.close();
     if (out_.fail()) {
       out_.clear();
-      Runtimeerror();
+      Runtimeerror(name_, 0, "cannot be closed");
     }
   }
   out_.clear();

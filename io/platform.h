@@ -16,10 +16,12 @@ namespace kd::platform {
 // The longest line the program keeps; the rest of a longer line is skipped.
 inline constexpr std::size_t Maxline = 255;
 
-// The console streams. Tests point them at string streams.
+// The console streams and the error stream. Tests point them at string
+// streams; nullptr goes back to std::cin, std::cout and std::cerr.
 std::istream& In();
 std::ostream& Output();
-void Setconsole(std::istream* in, std::ostream* out);  // nullptr: back to std::cin / std::cout
+std::ostream& Error();
+void Setconsole(std::istream* in, std::ostream* out, std::ostream* err = nullptr);
 
 // Reads one line from a stream: LF, CR and CR LF all end a line, the line end is
 // not kept, and bytes past Maxline are dropped. False at the end of the input
@@ -29,6 +31,8 @@ bool Readline(std::istream& in, std::string& line, std::size_t cap = Maxline);
 // Reads one console line, flushing the console output first so that a prompt
 // without a line break is on the screen before the program waits.
 bool Readconsole(std::string& line);
+// The console lines read so far (since the console was last set).
+int64_t Consolelines();
 
 // Reads a real number from text in plain decimal notation: blanks and tabs
 // before it are skipped, then the run of digits, signs, points and exponent
@@ -43,8 +47,11 @@ bool Readreal(std::string_view text, double& value);
 bool Readreal(std::string_view text, double& value, std::size_t& end);
 
 // Ends the run as a run-time error does: an input or output failure that the
-// program does not check itself. Exit status Statusruntime (42).
-[[noreturn]] void Runtimeerror();
+// program does not check itself. The screen output is flushed, then one line
+// goes to the error stream naming what failed and where:
+//   run-time error: <where>, line <line>: <what>
+// (without ", line ..." when line is 0). Exit status Statusruntime (42).
+[[noreturn]] void Runtimeerror(std::string_view where, int64_t line, std::string_view what);
 
 // What Textfile::Readchar and Peekchar give at the end of the file.
 inline constexpr int Endoffile = -1;
@@ -66,6 +73,7 @@ class Textfile {
   int Peekchar();
   // The line the next character comes from, counted from 1.
   int64_t Line() const { return line_; }
+  bool Readfailed() const { return in_.bad(); }  // a read failed, as on a folder
   bool Eof();               // no more lines to read (true when not open for reading)
   void Close();             // closing a file that is not open does nothing
   bool Isopen() const { return in_.is_open() || out_.is_open(); }

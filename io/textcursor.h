@@ -39,8 +39,12 @@ class Textcursor {
   bool Readrest(std::string& text);
 
  private:
-  std::string Word();  // the next word; a read failure at the end of the file
-  double Real();       // the next word as a real; infinite when beyond a double
+  // The next word; a read failure at the end of the file. expected names what
+  // the caller reads, for the report of a failure.
+  std::string Word(const char* expected);
+  double Real();  // the next word as a real; infinite when beyond a double
+  [[noreturn]] void Malformed(const std::string& word, const char* expected);
+  [[noreturn]] void Ended(const char* expected);
 
   platform::Textfile& f_;
 };

@@ -253,6 +253,19 @@ TEST_F(Dataset, NamesOfOneAndOfTenCharacters) {
   EXPECT_EQ(Stops(2), Statusruntime);  // "ij" stands where the site count is read
 }
 
+// Every stage reads the file from its beginning; a dataset gone since the
+// first stage is a run-time error naming it.
+TEST_F(Dataset, DatasetGoneAfterTheFirstStage) {
+  Write(Oldlayout);
+  Readthermo(1);
+  fs::remove("kddst.txt");
+  std::ostringstream err;
+  platform::Setconsole(&in, &out, &err);
+  Names({"q"});
+  EXPECT_EQ(Stops(2), Statusruntime);
+  EXPECT_EQ(err.str(), "run-time error: kddst.txt: cannot be opened again\n");
+}
+
 TEST_F(Dataset, IdentificationLineFollowsTheLastCovarianceLine) {
   Write("1\n"
         "x 1 1 1 0\n"

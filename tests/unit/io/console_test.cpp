@@ -332,11 +332,19 @@ TEST_F(Console, PromptcontrolSpellings) {
             "make ps ? no\nmake ps ? no\nmake ps ? no\n");
 }
 
+// The report names the console line that was to hold the answer.
 TEST_F(Console, YesnoReadFailureIsRuntimeError) {
+  std::ostringstream err;
+  platform::Setconsole(&in, &screen, &err);
+  const std::string report = " the input ends where a yes or no answer is expected\n";
+  Type("yes\n?\n");
+  EXPECT_TRUE(Query("more"));
+  EXPECT_EQ(Status([] { Query("more"); }), Statusruntime);  // help given, then the input ends
+  EXPECT_EQ(err.str(), "run-time error: standard input, line 3:" + report);
+  err.str("");
   Type("");
-  EXPECT_EQ(Status([] { Query("more"); }), 42);
-  Type("");
-  EXPECT_EQ(Status([] { Yesnoask c = Ask; Promptcontrol("more", c); }), 42);
+  EXPECT_EQ(Status([] { Yesnoask c = Ask; Promptcontrol("more", c); }), Statusruntime);
+  EXPECT_EQ(err.str(), "run-time error: standard input, line 3:" + report);
 }
 
 TEST(Readcontrol, WordAfterKeyword) {

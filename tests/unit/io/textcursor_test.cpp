@@ -4,7 +4,9 @@
 
 #include <cfloat>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "io/iotest.h"
@@ -140,6 +142,55 @@ TEST_F(Cursor, MalformedWordOrEndOfFileIsARunTimeError) {
   }
   Open(longest + "\n");
   EXPECT_EQ(Textcursor(f).Readsingle(), 0.0f);
+}
+
+// Reads of one kind until the run stops; the one line on the error stream
+// names the file, the line of the word and what was expected.
+TEST_F(Cursor, ReportNamesTheFileTheLineAndWhatWasExpected) {
+  enum Kind { Int, Real, Char };
+  struct Case {
+    std::string text;
+    Kind kind;
+    std::string report;
+  } cases[] = {
+      {"1 2\n 3 x4\n", Int, "free.txt, line 2: a whole number expected, found \"x4\""},
+      {"1.5\n\n 2..5 6", Real, "free.txt, line 3: a number expected, found \"2..5\""},
+      {"2147483648", Int, "free.txt, line 1: a whole number within the 32-bit range expected, found \"2147483648\""},
+      {"7 " + std::string(Textcursor::Maxword + 1, '1'), Real,
+       "free.txt, line 1: a number expected, found \"" + std::string(40, '1') + "...\""},
+      {"", Int, "free.txt: the file is empty, where a whole number is expected"},
+      {"1 2\n3\n  \n", Int, "free.txt: the file ends after line 3, where a whole number is expected"},
+      {"ab", Char, "free.txt: the file ends after line 1, where a character is expected"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.text.substr(0, 20));
+    Open(k.text);
+    std::ostringstream err;
+    platform::Setconsole(nullptr, nullptr, &err);
+    Textcursor c(f);
+    int status = -1;
+    for (int reads = 0; status == -1 && reads < 10; ++reads) {
+      status = Stopstatus([&] {
+        if (k.kind == Int) c.Readint();
+        if (k.kind == Real) c.Readsingle();
+        if (k.kind == Char) c.Readchar();
+      });
+    }
+    platform::Setconsole(nullptr, nullptr);
+    EXPECT_EQ(status, Statusruntime);
+    EXPECT_EQ(err.str(), "run-time error: " + k.report + "\n");
+  }
+}
+
+TEST_F(Cursor, AFolderCannotBeRead) {
+  std::filesystem::create_directory("folder.txt");
+  f.Bind("folder.txt");
+  if (!f.Openread()) GTEST_SKIP() << "a folder does not open for reading here";
+  std::ostringstream err;
+  platform::Setconsole(nullptr, nullptr, &err);
+  EXPECT_EQ(Stopstatus([&] { Textcursor(f).Readint(); }), Statusruntime);
+  platform::Setconsole(nullptr, nullptr);
+  EXPECT_EQ(err.str(), "run-time error: folder.txt: cannot be read\n");
 }
 
 }  // namespace
