@@ -80,7 +80,8 @@ int32_t Textcursor::Readint() {
 
 float Textcursor::Readsingle() {
   const double value = Real();
-  if (std::fabs(value) >= Singleoverflow) return std::copysign(std::numeric_limits<float>::infinity(), value);
+  if (std::fabs(value) >= Singleoverflow)
+    return std::copysign(std::numeric_limits<float>::infinity(), value);
   return static_cast<float>(value);
 }
 

@@ -449,5 +449,47 @@ TEST_F(Dataset, NumbersBeyondSinglePrecisionStop) {
   }
 }
 
+// The bundled example gives compositions as elements with their oxygen, so the
+// components are oxides, and carries sdH^2 of the end-member data on the
+// diagonal of its enthalpy covariances.
+TEST_F(Dataset, TheExampleDataset) {
+  fs::copy_file(KD_EXAMPLES_DIR "/first-run/kdds.txt", "kddst.txt");
+  struct Entry {
+    const char* name;
+    float sdh;
+    // moles of H2O, CO2, SiO2, Al2O3, CaO, MgO, K2O per formula unit
+    std::vector<float> oxides;
+  };
+  const std::vector<Entry> entries = {
+      {"q", 0.30f, {0, 0, 1, 0, 0, 0, 0}},        {"ky", 0.70f, {0, 0, 1, 1, 0, 0, 0}},
+      {"and", 0.72f, {0, 0, 1, 1, 0, 0, 0}},      {"sill", 0.72f, {0, 0, 1, 1, 0, 0, 0}},
+      {"cc", 0.50f, {0, 1, 0, 0, 1, 0, 0}},       {"wo", 0.60f, {0, 0, 1, 0, 1, 0, 0}},
+      {"per", 0.30f, {0, 0, 0, 0, 0, 1, 0}},      {"br", 0.40f, {1, 0, 0, 0, 0, 1, 0}},
+      {"mu", 1.60f, {1, 0, 3, 1.5f, 0, 0, 0.5f}}, {"san", 1.20f, {0, 0, 3, 0.5f, 0, 0, 0.5f}},
+      {"mic", 1.20f, {0, 0, 3, 0.5f, 0, 0, 0.5f}}, {"H2O", 0.03f, {1, 0, 0, 0, 0, 0, 0}},
+      {"CO2", 0.05f, {0, 1, 0, 0, 0, 0, 0}},
+  };
+  Readthermo(1);
+  ASSERT_EQ(Ntp, 13);
+  std::vector<std::string> names;
+  for (const Entry& e : entries) names.push_back(e.name);
+  Names(names);
+  Calcmode = 0;
+  Readthermo(2);
+  const std::vector<std::string> components = {"H2O", "CO2", "SiO2", "Al2O3", "CaO", "MgO", "K2O"};
+  ASSERT_EQ(Nuv, 7);
+  for (int32_t i = 1; i <= Nuv; ++i) EXPECT_EQ(Compname[i].str(), components[i - 1]);
+  Readthermo(3);
+  for (int32_t j = 1; j <= Ncv; ++j) {
+    const Entry& e = entries[j - 1];
+    SCOPED_TRACE(e.name);
+    for (int32_t i = 1; i <= Nuv; ++i)
+      EXPECT_EQ(static_cast<float>((*C)[i][j]) / static_cast<float>(Compdiv[i]), e.oxides[i - 1])
+          << Compname[i].str();
+    EXPECT_FLOAT_EQ((*Cov)[j][j], e.sdh * e.sdh);
+    for (int32_t k = 1; k <= Ncv; ++k) EXPECT_EQ((*Cov)[j][k], k == j ? (*Cov)[j][j] : 0.0f);
+  }
+}
+
 }  // namespace
 }  // namespace kd

@@ -31,7 +31,8 @@ TEST_F(Platform, RuntimeerrorReportsWhereAndWhatThenEndsTheRun) {
     const char* what;
     const char* report;
   } cases[] = {
-      {"kdds.txt", 7, "a number expected, found \"x\"", "run-time error: kdds.txt, line 7: a number expected, found \"x\"\n"},
+      {"kdds.txt", 7, "a number expected, found \"x\"",
+       "run-time error: kdds.txt, line 7: a number expected, found \"x\"\n"},
       {"kdo.txt", 0, "cannot be created", "run-time error: kdo.txt: cannot be created\n"},
   };
   for (const Case& c : cases) {

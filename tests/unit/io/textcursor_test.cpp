@@ -155,7 +155,8 @@ TEST_F(Cursor, ReportNamesTheFileTheLineAndWhatWasExpected) {
   } cases[] = {
       {"1 2\n 3 x4\n", Int, "free.txt, line 2: a whole number expected, found \"x4\""},
       {"1.5\n\n 2..5 6", Real, "free.txt, line 3: a number expected, found \"2..5\""},
-      {"2147483648", Int, "free.txt, line 1: a whole number within the 32-bit range expected, found \"2147483648\""},
+      {"2147483648", Int,
+       "free.txt, line 1: a whole number within the 32-bit range expected, found \"2147483648\""},
       {"7 " + std::string(Textcursor::Maxword + 1, '1'), Real,
        "free.txt, line 1: a number expected, found \"" + std::string(40, '1') + "...\""},
       {"", Int, "free.txt: the file is empty, where a whole number is expected"},
