@@ -1,51 +1,124 @@
-// Working end-members and reactions put in place by hand for the tests of the
-// engine: the control tests' console of strings, fresh work blocks, end-members
-// from the shared end-member data or made up, and reaction rows by name.
+// Helpers of the engine tests: a fresh global model with the working
+// end-member arrays ready, end-members written as the dataset reader stores
+// them, the tolerance of comparisons with the reference script
+// tests/reference/engine_gem.py, and working sets of end-members and reaction
+// rows put in place by hand for the reaction routines.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
 
-#include "control/dialoguetest.h"
+#include "axcoding/phasesection.h"
+#include "control/controlrecords.h"
+#include "control/controltest.h"
+#include "support/kdtest.h"
 #include "model/endmembers.h"
 #include "model/kdglobal.h"
+#include "model/phaserecords.h"
 #include "model/reactions.h"
+#include "model/valuelists.h"
 
 namespace kd::enginetest {
 
-// One row of ../shared/data/endmember-data.csv: H, S, V, Cp a, b, c, d,
-// alpha0 and K0; Landau Tc0, Smax and Vmax (Smax -1 where there is none).
-// The expansion has its square-root term with alpha1 10, K' is 4 and dK/dT
-// is -0.00015 K0.
-struct Datarow {
+// The model at its start values, the Td block and the phase records
+// allocated, the console on strings (a stopped run writes there).
+struct Model : ::testing::Test {
+  kdtest::Console console;
+
+  void SetUp() override {
+    Resetkdglobal();
+    Resetendmembers();
+    Resetphaserecords();
+    Resetvaluelists();
+    Resetcontrolrecords();
+    Ionicstrength = 0.0;
+    Td = std::make_unique<Tdblock>();
+    Whatsopen = Toscreen;
+  }
+  void TearDown() override {
+    Resetkdglobal();
+    Resetendmembers();
+    Resetvaluelists();
+    Resetcontrolrecords();
+    Ionicstrength = 0.0;
+  }
+};
+
+// The values of one end-member as a line of ../shared/data/endmember-data.csv
+// (a dataset entry of 9 values) gives them.
+struct Oldentry {
   const char* name;
-  double h, s, v, a, b, c, d, alpha0, k0, tc0, smax, vmax;
+  double h, s, v, a, b, c, d, alpha0, k0;
+  double tc0 = 0.0, smax = -1.0, vmax = -1.0;  // no Landau term
 };
 
-inline constexpr Datarow Data[] = {
-    {"q", -910.84, 0.0415, 2.2688, 0.1107, -5.189e-6, 0, -1.1283, 6.5e-6, 750, 847, 0.00495, 0.1188},
-    {"ky", -2593.11, 0.0835, 4.414, 0.2794, -7.124e-6, -2055.6, -2.2894, 4.04e-5, 1590, 0, -1, 0},
-    {"and", -2588.75, 0.0927, 5.153, 0.2773, -6.588e-6, -1914.1, -2.2656, 4.11e-5, 1334, 0, -1, 0},
-    {"sill", -2585.86, 0.0955, 4.986, 0.2802, -6.9e-6, -1375.7, -2.3994, 2.21e-5, 1320, 2200, 0.004, 0.035},
-    {"cc", -1207.47, 0.0925, 3.689, 0.1409, 5.029e-6, -950.7, -0.8584, 4.4e-5, 760, 1240, 0.01, 0.04},
-    {"wo", -1634.11, 0.0825, 3.993, 0.1593, 0, -967.3, -1.0754, 4.6e-5, 795, 0, -1, 0},
-    {"per", -601.59, 0.0269, 1.125, 0.0605, 3.62e-7, -535.8, -0.2992, 6.2e-5, 1650, 0, -1, 0},
-    {"br", -924.82, 0.0645, 2.463, 0.1584, -4.076e-6, -1052.3, -1.1713, 1.3e-4, 485, 0, -1, 0},
-    {"H2O", -241.81, 0.1888, 0, 0.0401, 8.656001e-6, 487.5, -0.2512, 0, 0, 0, -1, 0},
-    {"CO2", -393.51, 0.2137, 0, 0.0878, -2.644e-6, 706.4, -0.9989, 0, 0, 0, -1, 0},
-};
+// The 13 parameters of such an entry as the dataset reader normalises them:
+// alpha1 10, alpha2 0, K' 4, dK/dT -0.00015 K0 in single precision.
+inline Tdparams Oldrow(const Oldentry& e) {
+  Tdparams td;
+  const double values[] = {e.h, e.s, e.v, e.a, e.b, e.c, e.d, e.alpha0};
+  for (int k = 1; k <= 8; ++k) td[k] = static_cast<float>(values[k - 1]);
+  td[9] = 10.0f;
+  td[10] = 0.0f;
+  td[11] = static_cast<float>(e.k0);
+  td[12] = 4.0f;
+  td[13] = static_cast<float>(-0.00015 * td[11]);
+  return td;
+}
 
-// The console, the model at its start values and the blocks the reaction
-// routines read; Tprecision 0 and Pprecision 1 as after the per-pass reset.
+// Working end-member i := e, neutral and not aqueous.
+inline void Setworking(int32_t i, const Oldentry& e) {
+  Name[i] = e.name;
+  (*Td)[i] = Oldrow(e);
+  Landaut[i] = static_cast<float>(e.tc0);
+  Smax[i] = static_cast<float>(e.smax);
+  Vmax[i] = static_cast<float>(e.vmax);
+  Aqcp[i] = 0.0f;
+  Charge1list[i] = 0;
+  Charge2list[i] = 0;
+  if (Ncv < i) Ncv = i;
+}
+
+// The entries of ../shared/data/endmember-data.csv the tests use.
+inline const Oldentry Quartz{"q", -910.84, 0.0415, 2.2688, 0.1107, -5.189e-6, 0, -1.1283, 6.5e-6, 750,
+                             847, 0.00495, 0.1188};
+inline const Oldentry Kyanite{"ky", -2593.11, 0.0835, 4.414, 0.2794, -7.124e-6, -2055.6, -2.2894, 4.04e-5, 1590};
+inline const Oldentry Calcite{"cc", -1207.47, 0.0925, 3.689, 0.1409, 5.029e-6, -950.7, -0.8584, 4.4e-5, 760,
+                              1240, 0.01, 0.04};
+inline const Oldentry Brucite{"br", -924.82, 0.0645, 2.463, 0.1584, -4.076e-6, -1052.3, -1.1713, 1.3e-4, 485};
+inline const Oldentry Muscovite{"mu", -5984.18, 0.292, 14.083, 0.7564, -1.984e-5, -2170, -6.9792, 5.96e-5, 490};
+inline const Oldentry Water{"H2O", -241.81, 0.1888, 0, 0.0401, 8.656001e-6, 487.5, -0.2512, 0, 0};
+inline const Oldentry Carbondioxide{"CO2", -393.51, 0.2137, 0, 0.0878, -2.644e-6, 706.4, -0.9989, 0, 0};
+inline const Oldentry Andalusite{"and", -2588.75, 0.0927, 5.153, 0.2773, -6.588e-6, -1914.1, -2.2656, 4.11e-5, 1334};
+inline const Oldentry Sillimanite{"sill", -2585.86, 0.0955, 4.986, 0.2802, -6.9e-6, -1375.7, -2.3994, 2.21e-5, 1320,
+                                  2200, 0.004, 0.035};
+inline const Oldentry Wollastonite{"wo", -1634.11, 0.0825, 3.993, 0.1593, 0, -967.3, -1.0754, 4.6e-5, 795};
+inline const Oldentry Periclase{"per", -601.59, 0.0269, 1.125, 0.0605, 3.62e-7, -535.8, -0.2992, 6.2e-5, 1650};
+// Made up for the channel term (no cordierite in the data file).
+inline const Oldentry Cordierite{"crd", -9163.4, 0.4075, 23.322, 1.6488, -1.6548e-5, -5360.3, -7.7924, 2.5e-5, 1290};
+
+// Agreement with a value of the reference script: both evaluate the same
+// formulas in double precision from the same single-precision parameters.
+inline void Expectref(double program, double reference) {
+  EXPECT_NEAR(program, reference, 1e-10 * std::fmax(1.0, std::fabs(reference)));
+}
+
+// The dialogue's console and model, the end-member arrays and the reaction
+// list at their start values, fresh blocks for the reaction routines;
+// Tprecision 0 and Pprecision 1 as after the per-pass reset.
 struct Workingset {
-  controltest::Dialogue console;
+  kdtest::Dialogue console;
 
   explicit Workingset(const std::string& answers = "") : console(answers) {
     Resetendmembers();
     Resetreactions();
+    Ionicstrength = 0.0;
     C = std::make_unique<Cblock>();
     Cov = std::make_unique<Covblock>();
     Td = std::make_unique<Tdblock>();
@@ -56,39 +129,36 @@ struct Workingset {
     Naqsi = 4;
   }
 
-  // A new working end-member with the 13 parameters given (the rest 0); no
-  // Landau term, activity 1.
-  int32_t Add(const char* name, std::initializer_list<float> td) {
+  // The next working end-member, of activity 1 (sd 0), site count 1.
+  static int32_t Next(const char* name) {
     const int32_t i = ++Ncv;
     Nne = Ncv;
     Name[i] = name;
-    Tdparams& row = (*Td)[i];
-    row = {};
-    int32_t j = 0;
-    for (float x : td) row[++j] = x;
-    Landaut[i] = 0;
-    Smax[i] = -1;
-    Vmax[i] = 0;
     Activity[i] = 1;
     Sdactivity[i] = 0;
     Nsite[i] = 1;
     return i;
   }
 
-  // A new working end-member from the shared data, parameters in single precision.
-  int32_t Adddata(const char* name) {
-    for (const Datarow& d : Data) {
-      if (std::string(d.name) != name) continue;
-      const int32_t i = Add(name, {static_cast<float>(d.h), static_cast<float>(d.s), static_cast<float>(d.v),
-                                   static_cast<float>(d.a), static_cast<float>(d.b), static_cast<float>(d.c),
-                                   static_cast<float>(d.d), static_cast<float>(d.alpha0), 10.0f, 0.0f,
-                                   static_cast<float>(d.k0), 4.0f, static_cast<float>(-0.00015 * d.k0)});
-      Landaut[i] = static_cast<float>(d.tc0);
-      Smax[i] = static_cast<float>(d.smax);
-      Vmax[i] = static_cast<float>(d.vmax);
-      return i;
-    }
-    return 0;
+  // A made-up end-member with the parameters given (H, S, V, ...; the rest 0)
+  // and no Landau term.
+  static int32_t Add(const char* name, std::initializer_list<float> td) {
+    const int32_t i = Next(name);
+    Tdparams& row = (*Td)[i];
+    row = {};
+    int32_t k = 0;
+    for (float x : td) row[++k] = x;
+    Landaut[i] = 0;
+    Smax[i] = -1;
+    Vmax[i] = -1;
+    return i;
+  }
+
+  // An end-member of the data file.
+  static int32_t Add(const Oldentry& e) {
+    const int32_t i = Next(e.name);
+    Setworking(i, e);
+    return i;
   }
 
   static int32_t Place(const char* name) {

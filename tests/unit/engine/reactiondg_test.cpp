@@ -7,7 +7,8 @@
 #include <string>
 
 #include "control/positions.h"
-#include "engine/enginetest.h"
+#include "engine/thermoconst.h"
+#include "enginetest.h"
 #include "model/endmembers.h"
 #include "model/kdglobal.h"
 #include "model/reactions.h"
@@ -16,8 +17,6 @@ namespace kd {
 namespace {
 
 using enginetest::Workingset;
-
-constexpr double Rgas = 0.0083144;
 
 // A and B with H, S and V only (no compression), values exact in binary:
 // dG of A = B is 2 - T/32 - P/4 kJ.
@@ -61,7 +60,7 @@ TEST(Reactiondg, TemperatureThatIsNoPositiveNumberStopsFirst) {
   for (const Case& c : cases) {
     Straight set;
     double dv, dgdt, dg;
-    EXPECT_EQ(controltest::Stopstatus([&] { Calcdg0(1, 4, c.t, 0, 0, 0, dv, dgdt, dg); }), 0);
+    EXPECT_EQ(kdtest::Stopstatus([&] { Calcdg0(1, 4, c.t, 0, 0, 0, dv, dgdt, dg); }), 0);
     const std::string screen = set.console.Screen();
     EXPECT_NE(screen.find(std::string(" BOMBED in calcdg0 : ") + c.what), std::string::npos) << screen;
     EXPECT_NE(screen.find("This shouldn't have happened"), std::string::npos);
@@ -123,7 +122,7 @@ TEST(Reactiondg, ReactionFormStopsOnANonPositiveActivity) {
     Straight set;
     Activity[2] = a;
     double lnq;
-    EXPECT_EQ(controltest::Stopstatus([&] { Calclnkreaction(1, 1, 700, 0, 0, 0, lnq); }), 0);
+    EXPECT_EQ(kdtest::Stopstatus([&] { Calclnkreaction(1, 1, 700, 0, 0, 0, lnq); }), 0);
     EXPECT_NE(set.console.Screen().find(" BOMBED in calclnk : ln<=0"), std::string::npos);
     EXPECT_NE(set.console.Screen().find("This shouldn't have happened"), std::string::npos);
   }
@@ -144,7 +143,7 @@ TEST(Reactiondg, ListFormFillsAlnkFromActivitiesAlone) {
 TEST(Reactiondg, ListFormStopsNamingTheEndmember) {
   Straight set;
   Activity[2] = 0;
-  EXPECT_EQ(controltest::Stopstatus([] { Calclnklist(); }), 0);
+  EXPECT_EQ(kdtest::Stopstatus([] { Calclnklist(); }), 0);
   const std::string screen = set.console.Screen();
   EXPECT_NE(screen.find(" BOMBED in calclnk : activity of B not above 0"), std::string::npos) << screen;
   EXPECT_EQ(screen.find("This shouldn't have happened"), std::string::npos);

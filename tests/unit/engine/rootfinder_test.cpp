@@ -7,7 +7,7 @@
 #include <string>
 
 #include "control/positions.h"
-#include "engine/enginetest.h"
+#include "enginetest.h"
 #include "engine/reactiondg.h"
 #include "model/endmembers.h"
 #include "model/kdglobal.h"
@@ -28,7 +28,10 @@ double Dg(int32_t k, double p, double t, double xco2, double xh2o) {
 // 473..1473 K, P 0.1..20 kbar.
 struct Realreactions : Workingset {
   Realreactions() {
-    for (const char* name : {"ky", "and", "sill", "br", "per", "H2O", "cc", "q", "wo", "CO2"}) Adddata(name);
+    using namespace enginetest;
+    for (const Oldentry* e : {&Kyanite, &Andalusite, &Sillimanite, &Brucite, &Periclase, &Water, &Calcite, &Quartz,
+                              &Wollastonite, &Carbondioxide})
+      Add(*e);
     Positions();
     Reaction(1, {{"ky", -1}, {"sill", 1}});
     Reaction(2, {{"and", -1}, {"sill", 1}});
@@ -337,7 +340,7 @@ TEST(Findcases, PressuresOfAStraightAndABentCurve) {
 TEST(Findcases, OnlyTemperatureAndPressureAreSought) {
   Madeup set;
   double r1 = 0, r2, a, b, c, d;
-  const int status = controltest::Stopstatus([&] { Find(1, 1, 700, 0, 0, 0, 2, false, r1, r2, a, b, c, d); });
+  const int status = kdtest::Stopstatus([&] { Find(1, 1, 700, 0, 0, 0, 2, false, r1, r2, a, b, c, d); });
   EXPECT_EQ(status, 0);
   EXPECT_NE(set.console.Screen().find(" BOMBED in find : unimplemented"), std::string::npos);
   EXPECT_NE(set.console.Screen().find("This shouldn't have happened"), std::string::npos);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "control/positions.h"
-#include "engine/enginetest.h"
+#include "enginetest.h"
 #include "engine/reactiondg.h"
 #include "model/kdglobal.h"
 #include "model/reactions.h"
@@ -235,7 +235,7 @@ TEST(Inptxwindow, UnknownDiagramTypeStops) {
   Twoendmembers set;
   Diagrammode = 5;
   Cornerflags corner;
-  EXPECT_EQ(controltest::Stopstatus([&] { Inptxwindow(1, corner); }), 0);
+  EXPECT_EQ(kdtest::Stopstatus([&] { Inptxwindow(1, corner); }), 0);
   EXPECT_NE(set.console.Screen().find(" BOMBED in inPTXwindow : unknown diagrammode"), std::string::npos);
 }
 
