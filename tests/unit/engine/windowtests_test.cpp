@@ -134,18 +134,82 @@ TEST(Inptwindow, CurveThroughTheLowOrHighTemperatureEdge) {
   }
 }
 
-TEST(Inpxwindow, RootAlongTheLowCo2Edge) {
-  Twoendmembers set;
-  Twoendmembers::Hump(0, 700);
-  Workingset::Window(400, 1000, 0.1, 20);
-  Fixedt = 700;
-  Xco2low = 0.1;
-  Xco2high = 0.9;
-  Cornerflags corner;
-  Diagrammode = 1;
-  EXPECT_TRUE(Inptxwindow(1, corner));
-  Phigh = 5;  // the window ends below the first root
-  EXPECT_FALSE(Inptxwindow(1, corner));
+TEST(Inptxwindow, CornersOfTheOtherMembers) {
+  // dG = 2 - T/32 - P/4 depends on neither x(CO2) nor ln a: at 40 K its root
+  // is 3 kbar, at 0 kbar 64 K.
+  struct Case {
+    int32_t diagrammode;
+    double low, high;  // of the P or T axis
+    bool crosses;
+  };
+  const Case cases[] = {{1, 0, 4, true},    {1, 3.5, 4, false}, {2, 40, 100, true}, {2, 70, 100, false},
+                        {3, 0, 4, true},    {3, 3.5, 4, false}, {4, 40, 100, true}, {4, 70, 100, false}};
+  for (const Case& c : cases) {
+    Twoendmembers set;
+    Twoendmembers::Straight();
+    const bool paxis = c.diagrammode == 1 || c.diagrammode == 3;
+    Workingset::Window(paxis ? 400 : c.low, paxis ? 500 : c.high, paxis ? c.low : 0, paxis ? c.high : 1);
+    Fixedt = 40;
+    Fixedp = 0;
+    Xco2low = 0.1;
+    Xco2high = 0.9;
+    Lnalow = -1;
+    Lnahigh = 0;
+    Diagrammode = c.diagrammode;
+    Cornerflags corner;
+    EXPECT_EQ(Inptxwindow(1, corner), c.crosses) << c.diagrammode << " " << c.low;
+    EXPECT_TRUE(corner[3] && corner[4]);
+    EXPECT_EQ(corner[1], !c.crosses);
+    EXPECT_EQ(corner[2], !c.crosses);
+  }
+}
+
+TEST(Inpxwindow, CurveEnteringAndLeavingThroughTheHighCo2Edge) {
+  // The P hump at 700 K with CO2 (of constant G) produced: R T ln x(CO2)
+  // lowers it, below zero throughout at x(CO2) 0.96, not at 0.99.
+  struct Case {
+    double xlow, xhigh;
+    bool crosses;
+  };
+  for (const Case& c : {Case{0.96, 0.99, true}, Case{0.9, 0.96, false}}) {
+    Twoendmembers set;
+    Twoendmembers::Hump(0, 700);
+    Workingset::Add("CO2", {0, 0});
+    Positions();
+    (*R)[1][3] = 1;
+    Workingset::Window(400, 1000, 0.1, 20);
+    Fixedt = 700;
+    Xco2low = c.xlow;
+    Xco2high = c.xhigh;
+    Diagrammode = 1;
+    Cornerflags corner;
+    EXPECT_EQ(Inptxwindow(1, corner), c.crosses) << c.xlow;
+    EXPECT_TRUE(corner[1] && corner[2] && corner[3] && corner[4]);
+  }
+}
+
+TEST(Intxwindow, CurveEnteringAndLeavingThroughTheHighCo2Edge) {
+  // The T valley with CO2 used up: -R T ln x(CO2) raises it, above zero
+  // throughout at x(CO2) 0.4, not at 0.99.
+  struct Case {
+    double xlow, xhigh;
+    bool crosses;
+  };
+  for (const Case& c : {Case{0.4, 0.99, true}, Case{0.3, 0.4, false}}) {
+    Twoendmembers set;
+    Twoendmembers::Valley(0);
+    Workingset::Add("CO2", {0, 0});
+    Positions();
+    (*R)[1][3] = -1;
+    Workingset::Window(400, 1000, 0.1, 20);
+    Fixedp = 0;
+    Xco2low = c.xlow;
+    Xco2high = c.xhigh;
+    Diagrammode = 2;
+    Cornerflags corner;
+    EXPECT_EQ(Inptxwindow(1, corner), c.crosses) << c.xlow;
+    EXPECT_FALSE(corner[1] || corner[2] || corner[3] || corner[4]);
+  }
 }
 
 // A = B + H2O + CO2 with H2O and CO2 of constant G, so that dG = -3.5 +
