@@ -18,7 +18,7 @@ namespace {
 // exclusion's kind in the message of a full table.
 void Appendset(int32_t first, int32_t second, const char* which) {
   ++Npex;
-  if (Npex > Maxexcluded) Errorexit("read etl", std::string("too many exclusions ") + which + Maxstr(Maxexcluded), 0);
+  if (Npex > Maxpexa) Errorexit("read etl", std::string("too many exclusions ") + which + Maxstr(Maxpexa), 0);
   Pexa[Npex] = 0;
   Bset(Pexa[Npex], first);
   if (second != 0) Bset(Pexa[Npex], second);

@@ -11,7 +11,7 @@
 namespace kd {
 
 // Reports an index outside an array's range or a string's capacity and ends the
-// run through the fatal-error exit (kind 1). Defined with the fatal-error exit.
+// run through the fatal-error exit (kind 1).
 [[noreturn]] void Boundsfail(long index, long lo, long hi);
 
 template <class T, long Lo, long Hi>
@@ -128,5 +128,12 @@ using Namelist = Arr<Str14, 1, Maxnames>;
 struct Runend {
   int status;
 };
+
+// The exit statuses: a normal end or a kill word; a fatal error, so that a
+// script running the program can tell a failed run from a good one; a read or
+// write failure that the program does not check itself.
+inline constexpr int Statusdone = 0;
+inline constexpr int Statusfatal = 1;
+inline constexpr int Statusruntime = 42;
 
 }  // namespace kd

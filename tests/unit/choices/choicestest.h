@@ -1,29 +1,26 @@
-// Helpers of the tests of the phase choices: a dialogue of string streams in a
-// temporary folder, with the screen and the main output open, the model, the
-// control records and the phase marks at their start values, and phase records
-// set by hand.
+// Helpers of the tests of the phase choices: a dialogue in a folder of its own
+// with the screen and the main output open, the end-member arrays, phase marks
+// and solver tables at their start values, and phase records set by hand.
 #pragma once
 
 #include <initializer_list>
 #include <string>
 
-#include "control/controlrecords.h"
-#include "control/dialoguetest.h"
+#include "control/controltest.h"
 #include "io/ioglobal.h"
-#include "io/iotest.h"
 #include "model/endmembers.h"
 #include "model/phasemarks.h"
 #include "model/phaserecords.h"
 #include "model/solvervars.h"
+#include "support/kdtest.h"
 
-namespace kd::choicestest {
+namespace kd::kdtest {
 
 struct Choices {
-  iotest::Tempfolder folder;
-  controltest::Dialogue dialogue;
+  Tempfolder folder;
+  Dialogue dialogue;
 
   explicit Choices(const std::string& answers = "") : dialogue(answers) {
-    Resetcontrolrecords();
     Resetendmembers();
     Resetphasemarks();
     Resetsolvervars();
@@ -35,7 +32,7 @@ struct Choices {
   // What the main output received; closes it.
   std::string Main() {
     Out.Close();
-    return iotest::Readfile("kdo.txt");
+    return Readfile("kdo.txt");
   }
 };
 
@@ -57,7 +54,7 @@ inline void Addpure(const std::string& name, const std::string& em = "") {
   Np = Np0 + Npss;
 }
 
-// The phase places whose flag is set, as text ("1 3 4").
+// The places whose flag is set, as text ("1 3 4").
 template <class Flags>
 std::string Places(const Flags& flags) {
   std::string s;
@@ -66,4 +63,4 @@ std::string Places(const Flags& flags) {
   return s;
 }
 
-}  // namespace kd::choicestest
+}  // namespace kd::kdtest

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <vector>
 
-#include "numerics/console_helper.h"
+#include "support/kdtest.h"
 
 namespace kd {
 namespace {
 
-using numericstest::Runconsole;
+using kdtest::Runconsole;
 
 Int64vector Vec(std::vector<int64_t> values) {
   Int64vector v;
@@ -81,7 +81,7 @@ TEST(Topower, NonPositiveBaseIsAnInternalError) {
   for (double base : {0.0, -2.0}) {
     auto run = Runconsole([&] { Topower(base, 2); });
     EXPECT_TRUE(run.ended);
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, Statusfatal);
     EXPECT_NE(run.screen.find(" BOMBED in topower : ln<=0"), std::string::npos);
     EXPECT_NE(run.screen.find("This shouldn't have happened"), std::string::npos);
   }
