@@ -1,5 +1,7 @@
 #include "choices/tielines.h"
 
+#include <string>
+
 #include "control/controlrecords.h"
 #include "io/bitsets.h"
 #include "io/channels.h"
