@@ -17,10 +17,10 @@
 namespace kd {
 namespace {
 
-using choicestest::Bulk;
-using choicestest::Places;
-using choicestest::Readscript1;
-using choicestest::Scriptblock;
+using kdtest::Bulk;
+using kdtest::Places;
+using kdtest::Readscript1;
+using kdtest::Scriptblock;
 
 const std::string Rule = Scriptrule;
 const std::string Screenline = "[script for entering the bulk composition info in log file]\n";
@@ -112,7 +112,7 @@ TEST(Readcomps, PropertiesWithExternalBufferingStopFirst) {
     Bulk b({"H2O", "CO2", "SiO2", "MgO"}, "\n");
     Control1.exbuff = Yes;
     Control1.*word = Yes;
-    EXPECT_EQ(kdtest::Stopstatus(Readcomps), 0);
+    EXPECT_EQ(kdtest::Stopstatus(Readcomps), Statusfatal);
     EXPECT_EQ(b.Screen().rfind("\n\n" + kdtest::Bombed("setter", "mixing exbuff and calcg/calcv etc not possible"), 0),
               0u)
         << b.Screen();
@@ -139,7 +139,7 @@ TEST(Readcomps, NoBulkComponentStopsBeforeAnyQuestion) {
     Co2col = Nuv == 2 ? 2 : 0;
     Autoaddf = c.autofluid;
     Control1.exbuff = c.exbuff;
-    EXPECT_EQ(kdtest::Stopstatus(Readcomps), 0);
+    EXPECT_EQ(kdtest::Stopstatus(Readcomps), Statusfatal);
     EXPECT_EQ(b.Screen().rfind("\n\n" + kdtest::Bombed("readcomps", "no bulk components to give a composition of"), 0),
               0u)
         << b.Screen();
@@ -480,7 +480,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Readcomps, ScriptIncrementsBeyondASmallIntegerStop) {
   Bulk b({"SiO2", "Al2O3", "MgO"}, "\n200\n\n");
   Scriptline({50, 30, 20}, {20, 30, 50});
-  EXPECT_EQ(kdtest::Stopstatus(Readcomps), 0);
+  EXPECT_EQ(kdtest::Stopstatus(Readcomps), Statusfatal);
   EXPECT_TRUE(Contains(b.Screen(), kdtest::Bombed("getinteger", "expecting an integer (2); got: 200 - no increments")))
       << b.Screen();
 }

@@ -20,10 +20,10 @@
 namespace kd {
 namespace {
 
-using choicestest::Addpure;
-using choicestest::Addsolution;
-using choicestest::Bulk;
-using choicestest::Setcomposition;
+using kdtest::Addpure;
+using kdtest::Addsolution;
+using kdtest::Bulk;
+using kdtest::Setcomposition;
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -231,7 +231,7 @@ TEST_P(Namestops, NothingChosenOrNumberTooLarge) {
               else
                 Endmemberline(first, second);
             }),
-            0);
+            Statusfatal);
   EXPECT_TRUE(Contains(b.Screen(), s.bombed)) << b.Screen();
 }
 

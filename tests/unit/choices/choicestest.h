@@ -1,7 +1,6 @@
-// Helpers of the tests of the phase choices: a dialogue of string streams in a
-// temporary folder, with the screen and the main output open, the model, the
-// control records and the phase marks at their start values, and phase records
-// set by hand.
+// Helpers of the tests of the phase choices: a dialogue in a folder of its own
+// with the screen and the main output open, the end-member arrays, phase marks
+// and solver tables at their start values, and phase records set by hand.
 #pragma once
 
 #include <initializer_list>
@@ -18,15 +17,15 @@
 #include "model/phasemarks.h"
 #include "model/phaserecords.h"
 #include "model/solvervars.h"
+#include "support/kdtest.h"
 
-namespace kd::choicestest {
+namespace kd::kdtest {
 
 struct Choices {
-  kdtest::Tempfolder folder;
-  kdtest::Dialogue dialogue;
+  Tempfolder folder;
+  Dialogue dialogue;
 
   explicit Choices(const std::string& answers = "") : dialogue(answers) {
-    Resetcontrolrecords();
     Resetendmembers();
     Resetphasemarks();
     Resetsolvervars();
@@ -38,7 +37,7 @@ struct Choices {
   // What the main output received; closes it.
   std::string Main() {
     Out.Close();
-    return kdtest::Readfile("kdo.txt");
+    return Readfile("kdo.txt");
   }
 };
 
@@ -60,7 +59,7 @@ inline void Addpure(const std::string& name, const std::string& em = "") {
   Np = Np0 + Npss;
 }
 
-// The phase places whose flag is set, as text ("1 3 4").
+// The places whose flag is set, as text ("1 3 4").
 template <class Flags>
 std::string Places(const Flags& flags) {
   std::string s;
@@ -90,7 +89,7 @@ struct Bulk : Choices {
   // What the log received; closes it.
   std::string Log() {
     Logfile.Close();
-    return kdtest::Readfile("kdlog.txt");
+    return Readfile("kdlog.txt");
   }
 };
 
@@ -115,11 +114,11 @@ inline std::string Scriptblock(const std::string& log, const std::string& openin
 
 // Reads a script as the script of a datafile of the phase-diagram calculations.
 inline void Readscript1(const std::string& script) {
-  kdtest::Writefile("kdd.txt", script);
+  Writefile("kdd.txt", script);
   Data.Bind("kdd.txt");
   Data.Openread();
   Dataopen = true;
   Readcontrol1();
 }
 
-}  // namespace kd::choicestest
+}  // namespace kd::kdtest

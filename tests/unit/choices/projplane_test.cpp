@@ -19,12 +19,12 @@
 namespace kd {
 namespace {
 
-using choicestest::Addpure;
-using choicestest::Addsolution;
-using choicestest::Bulk;
-using choicestest::Readscript1;
-using choicestest::Scriptblock;
-using choicestest::Setcomposition;
+using kdtest::Addpure;
+using kdtest::Addsolution;
+using kdtest::Bulk;
+using kdtest::Readscript1;
+using kdtest::Scriptblock;
+using kdtest::Setcomposition;
 
 const std::string Planeblock = "% [script to enter the projection plane info]";
 const std::string Rule = Scriptrule;
@@ -134,7 +134,7 @@ TEST_P(Planestops, TooFewOrTooManyApices) {
     Addpure("p" + std::to_string(j));
     Inexcess(Npss + j);
   }
-  EXPECT_EQ(kdtest::Stopstatus(Readprojplane), 0);
+  EXPECT_EQ(kdtest::Stopstatus(Readprojplane), Statusfatal);
   EXPECT_TRUE(Contains(b.Screen(), "\n\n" + kdtest::Bombed("readprojplane", s.bombed) + "\n")) << b.Screen();
 }
 
@@ -265,7 +265,7 @@ class Shortcut : public ::testing::TestWithParam<Shortcutcase> {};
 TEST_P(Shortcut, WordsThatAreNoNumbersStop) {
   const Shortcutcase& s = GetParam();
   Plane p("1\n" + s.line + "\n\n");
-  EXPECT_EQ(kdtest::Stopstatus(Readprojplane), 0);
+  EXPECT_EQ(kdtest::Stopstatus(Readprojplane), Statusfatal);
   EXPECT_TRUE(Contains(p.Screen(), kdtest::Bombed("readprojplane", s.bombed))) << p.Screen();
 }
 
