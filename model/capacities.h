@@ -15,6 +15,7 @@ inline constexpr int Maxrrir = 30;       // echelon rows of independent reaction
 inline constexpr int Maxsvdrows = 100;   // rows of the SVD work arrays
 inline constexpr int Maxoxpairs = 8;     // element-oxygen pairs of one dataset entry
 inline constexpr int Maxexcluded = 60;   // excluded phase sets of a calculation
+inline constexpr int Maxapices = 8;      // apices of the projection plane
 
 // The phase section of a datafile.
 inline constexpr int Maxphases = 50;     // phases of all kinds

@@ -105,7 +105,7 @@ inline Arr<bool, 1, Maxcomp> Bcomps;
 // Strings of the model.
 inline Namelist Munames;
 inline Arr<Str14, 1, Maxvars> Xname;
-inline Arr<Str14, 1, 8> Projnames;
+inline Arr<Str14, 1, Maxapices> Projnames;
 inline Str14 Lnaname, Lnanamep;
 inline Str14 Muaxisx, Muaxisy;
 inline Str255 Runname;
