@@ -16,6 +16,7 @@ inline constexpr int Maxsvdrows = 100;   // rows of the SVD work arrays
 inline constexpr int Maxoxpairs = 8;     // element-oxygen pairs of one dataset entry
 inline constexpr int Maxexcluded = 60;   // excluded phase sets of a calculation
 inline constexpr int Maxapices = 8;      // apices of the projection plane
+inline constexpr int Maxiso = 5;         // isopleth rows, modal and compositional together
 
 // The phase section of a datafile.
 inline constexpr int Maxphases = 50;     // phases of all kinds
