@@ -54,6 +54,7 @@ inline Arr<int32_t, 1, Maxcomp> Metals;
 inline Arr<int32_t, 1, Maxcomp> Oxygens;
 inline Arr<int32_t, 1, Maxcomp> Order;
 
+
 // Scaling of T and P as solver variables: T' = Tfaca T + Tfacb, P' = Pfaca P + Pfacb.
 inline float Tfaca = 0, Tfacb = 0, Pfaca = 0, Pfacb = 0;
 

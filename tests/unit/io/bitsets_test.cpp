@@ -34,7 +34,7 @@ TEST(Bset, OutOfRangeStopsAndLeavesSet) {
     Console console;
     Whatsopen = 1;
     Phaseset s = 5;
-    EXPECT_EQ(Stopstatus([&] { Bset(s, i); }), 0) << i;
+    EXPECT_EQ(Stopstatus([&] { Bset(s, i); }), Statusfatal) << i;
     EXPECT_EQ(s, 5);
     EXPECT_NE(console.out.str().find(" BOMBED in BSet : out of range\n"), std::string::npos);
   }
@@ -96,7 +96,7 @@ TEST(Bset2, OutOfRangeStops) {
     Console console;
     Whatsopen = 1;
     Phaseset2 s;
-    EXPECT_EQ(Stopstatus([&] { Bset2(s, i); }), 0) << i;
+    EXPECT_EQ(Stopstatus([&] { Bset2(s, i); }), Statusfatal) << i;
     EXPECT_EQ(s, Phaseset2{});
     EXPECT_NE(console.out.str().find(" BOMBED in BSet : out of range\n"), std::string::npos);
   }

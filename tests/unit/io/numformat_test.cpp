@@ -246,7 +246,7 @@ TEST(Narrowing, OutOfRangeStops) {
                 if (c.which == 1) Li2si(c.i);
                 if (c.which == 2) Li2i(c.i);
               }),
-              0)
+              Statusfatal)
         << c.which << " " << c.i;
     EXPECT_NE(console.out.str().find(c.line), std::string::npos) << c.which << " " << c.i;
   }

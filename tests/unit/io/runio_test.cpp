@@ -126,7 +126,7 @@ TEST(Runio, MissingDatafileDeclined) {
   Console console("no\n\n");
   Whatsopen = 1;
   platform::Textfile f;
-  EXPECT_EQ(Stopstatus([&] { Promptdatafile("kdd.txt", "7", f); }), 0);
+  EXPECT_EQ(Stopstatus([&] { Promptdatafile("kdd.txt", "7", f); }), Statusfatal);
   EXPECT_NE(console.out.str().find("file does not exist: would you like me to look for it ? "),
             std::string::npos);
   EXPECT_NE(console.out.str().find(" BOMBED in promptdatafile : datafile needed\n"), std::string::npos);
@@ -138,7 +138,7 @@ TEST(Runio, MissingDatafileWithNothingToList) {
   Whatsopen = 1;
   std::ofstream("other.txt") << "x\n";
   platform::Textfile f;
-  EXPECT_EQ(Stopstatus([&] { Promptdatafile("kdd.txt", "7", f); }), 0);
+  EXPECT_EQ(Stopstatus([&] { Promptdatafile("kdd.txt", "7", f); }), Statusfatal);
   EXPECT_NE(console.out.str().find(" BOMBED in lookforfile : no datafiles in this directory\n"),
             std::string::npos);
 }
@@ -186,7 +186,7 @@ TEST(Runio, ATypedNameThatDoesNotOpenStops) {
   Console console("\nkddz.txt\n\n");
   Whatsopen = 1;
   platform::Textfile f;
-  EXPECT_EQ(Stopstatus([&] { Promptdatafile("kdd.txt", "x", f); }), 0);
+  EXPECT_EQ(Stopstatus([&] { Promptdatafile("kdd.txt", "x", f); }), Statusfatal);
   EXPECT_NE(console.out.str().find(" BOMBED in promptdatafile : no file \"kddz.txt\" available\n"),
             std::string::npos);
 }
