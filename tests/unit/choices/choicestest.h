@@ -8,21 +8,25 @@
 #include <string>
 
 #include "control/controlrecords.h"
-#include "control/dialoguetest.h"
 #include "io/ioglobal.h"
-#include "io/iotest.h"
 #include "model/endmembers.h"
+#include "model/kdglobal.h"
 #include "model/phasemarks.h"
 #include "model/phaserecords.h"
 #include "model/solvervars.h"
+#include "model/valuelists.h"
+#include "support/kdtest.h"
 
-namespace kd::choicestest {
+namespace kd::kdtest {
 
 struct Choices {
-  iotest::Tempfolder folder;
-  controltest::Dialogue dialogue;
+  Tempfolder folder;
+  Console console;
 
-  explicit Choices(const std::string& answers = "") : dialogue(answers) {
+  explicit Choices(const std::string& answers = "") : console(answers) {
+    Resetkdglobal();
+    Resetvaluelists();
+    Resetphaserecords();
     Resetcontrolrecords();
     Resetendmembers();
     Resetphasemarks();
@@ -31,11 +35,11 @@ struct Choices {
     Out.Create();
     Whatsopen = Toscreen | Tomain;
   }
-  std::string Screen() const { return dialogue.Screen(); }
+  std::string Screen() const { return console.Screen(); }
   // What the main output received; closes it.
   std::string Main() {
     Out.Close();
-    return iotest::Readfile("kdo.txt");
+    return Readfile("kdo.txt");
   }
 };
 
@@ -66,4 +70,4 @@ std::string Places(const Flags& flags) {
   return s;
 }
 
-}  // namespace kd::choicestest
+}  // namespace kd::kdtest

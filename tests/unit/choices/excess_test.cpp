@@ -16,10 +16,10 @@
 namespace kd {
 namespace {
 
-using choicestest::Addpure;
-using choicestest::Addsolution;
-using choicestest::Choices;
-using choicestest::Places;
+using kdtest::Addpure;
+using kdtest::Addsolution;
+using kdtest::Choices;
+using kdtest::Places;
 
 TEST(Phasesinexcess, OfferListTypedNamesAndTheLogActivityPhase) {
   Choices c("q H2O\n");

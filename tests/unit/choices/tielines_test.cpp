@@ -14,9 +14,9 @@
 namespace kd {
 namespace {
 
-using choicestest::Addpure;
-using choicestest::Addsolution;
-using choicestest::Choices;
+using kdtest::Addpure;
+using kdtest::Addsolution;
+using kdtest::Choices;
 
 // Places 1 gt, 2 bi (solution phases), 3 q, 4 ky, 5 sill, 6 H2O; q and H2O in excess.
 void Phases() {
@@ -105,7 +105,7 @@ TEST(Readpetl, ScriptPairNotRecognised) {
 TEST(Readpetl, PlaceAbove30Stops) {
   Choices c("p1 p31\n\n");
   for (int32_t i = 1; i <= 31; ++i) Addpure("p" + std::to_string(i));
-  EXPECT_EQ(controltest::Stopstatus([] { Readpetl(); }), 0);
+  EXPECT_EQ(kdtest::Stopstatus([] { Readpetl(); }), Statusfatal);
   EXPECT_NE(c.Screen().find(" BOMBED in BSet : out of range\n"), std::string::npos) << c.Screen();
 }
 

@@ -74,7 +74,7 @@ const double Valmref = 11.5524155963612;
 // as for the assemblage of all four phases: working end-members 1-2 gt, 3-5 sp,
 // 6 and, 7 ky; X holds P, T, x(gt), x(sp), z(sp).
 struct Assemblage {
-  axtest::Section section;
+  kdtest::Section section;
   Phaseflags all;
 
   Assemblage() : section(Datafile) {
@@ -236,7 +236,7 @@ TEST_P(Stops, LogarithmOfNothing) {
   gt[1] = true;
   Phasevalues out;
   int32_t n = 0;
-  EXPECT_EQ(iotest::Stopstatus([&] { c.routine(gt, x, P, T, 0, 0, out, n); }), 0);
+  EXPECT_EQ(kdtest::Stopstatus([&] { c.routine(gt, x, P, T, 0, 0, out, n); }), Statusfatal);
   const std::string screen = a.section.Screen();
   EXPECT_NE(screen.find(" BOMBED in " + c.where + " : ln<=0\n"), std::string::npos) << screen;
   EXPECT_NE(screen.find("This shouldn't have happened"), std::string::npos) << screen;

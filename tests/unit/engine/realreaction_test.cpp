@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "control/dialoguetest.h"
+#include "control/controltest.h"
 #include "model/kdglobal.h"
 
 namespace kd {
 namespace {
 
-using controltest::Dialogue;
-using controltest::Stopstatus;
+using kdtest::Dialogue;
+using kdtest::Stopstatus;
 
 // Columns given as lists of component amounts.
 Realcompmatrix Matrix(const std::vector<std::vector<float>>& columns) {
@@ -90,7 +90,7 @@ TEST(Realreaction, IndependentColumnsStop) {
   Dialogue d("\n");
   Realcoefficients nu;
   const Realcompmatrix a = Matrix({{1, 0}, {0, 1}});
-  EXPECT_EQ(Stopstatus([&] { Realreaction(a, 2, 2, nu); }), 0);
+  EXPECT_EQ(Stopstatus([&] { Realreaction(a, 2, 2, nu); }), Statusfatal);
   EXPECT_NE(d.Screen().find(" BOMBED in realreaction : no reaction - WHY\n"), std::string::npos) << d.Screen();
   EXPECT_NE(d.Screen().find("This shouldn't have happened"), std::string::npos);
 }
