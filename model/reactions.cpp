@@ -1,0 +1,20 @@
+#include "model/reactions.h"
+
+namespace kd {
+
+void Resetreactions() {
+  Rbit = {};
+  Nrbit = 0;
+  Alnk = {};
+  Rnsite = {};
+  Krr = {};
+  Nir = {};
+  Nint = 0;
+  Exa = {};
+  Netl = 0;
+  Indentr = 0;
+  Avmode = 0;
+  Justcheckone = false;
+}
+
+}  // namespace kd
