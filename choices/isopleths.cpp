@@ -30,6 +30,7 @@ constexpr double Isoendtol = 0.00001;
 // short of it; n the stepped values. More than a row holds when the interval
 // is 0 or tiny, without forming a count that overflows.
 int64_t Isocount(double low, double high, double interval, int64_t& n) {
+  if (interval == 0) return Maxvalues + 1;
   const double ratio = (high - low) / interval;
   if (!(ratio < Maxvalues)) return Maxvalues + 1;
   n = Trunctol(ratio) + 1;
