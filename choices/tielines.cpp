@@ -1,5 +1,7 @@
 #include "choices/tielines.h"
 
+#include <string>
+
 #include "control/controlrecords.h"
 #include "io/bitsets.h"
 #include "io/channels.h"
@@ -18,7 +20,7 @@ namespace {
 // exclusion's kind in the message of a full table.
 void Appendset(int32_t first, int32_t second, const char* which) {
   ++Npex;
-  if (Npex > Maxexcluded) Errorexit("read etl", std::string("too many exclusions ") + which + Maxstr(Maxexcluded), 0);
+  if (Npex > Maxpexa) Errorexit("read etl", std::string("too many exclusions ") + which + Maxstr(Maxpexa), 0);
   Pexa[Npex] = 0;
   Bset(Pexa[Npex], first);
   if (second != 0) Bset(Pexa[Npex], second);

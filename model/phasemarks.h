@@ -19,7 +19,7 @@ inline Arr<bool, 1, Maxphases> Pmbp;   // must be present in every assemblage
 inline int32_t Npmbp = 0;
 
 // Excluded phase sets: an assemblage holding every member of one is left out.
-inline Arr<Phaseset, 1, Maxexcluded> Pexa;
+inline Arr<Phaseset, 1, Maxpexa> Pexa;
 inline int32_t Npex = 0;
 
 // By component (1..Nuv used): brought in by an excess solution phase and

@@ -234,7 +234,7 @@ std::string Logged(const std::vector<std::pair<std::string, std::string>>& terms
     EXPECT_EQ(t.status, -1) << words;
     Logfile.Bind("log.txt");
     Logfile.Create();
-    Whatsopen = 1 | 8;
+    Whatsopen = Toscreen | Tolog;
     Writeterm(t.e, name, 1);
     Logfile.Close();
     log += kdtest::Readfile("log.txt");
@@ -271,7 +271,7 @@ TEST(Writeterm, ZeroExpressionPrintsZero) {
   Diffterm(t.e, 2, d);
   Logfile.Bind("log.txt");
   Logfile.Create();
-  Whatsopen = 1 | 8;
+  Whatsopen = Toscreen | Tolog;
   Writeterm(d[2], "dxdy", 1);
   Logfile.Close();
   EXPECT_EQ(kdtest::Readfile("log.txt"), "   dxdy = 0\n");

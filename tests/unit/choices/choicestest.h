@@ -1,33 +1,26 @@
-// Helpers of the tests of the phase choices: a dialogue of string streams in a
-// temporary folder, with the screen and the main output open, the model, the
-// control records and the phase marks at their start values, and phase records
-// set by hand.
+// Helpers of the tests of the phase choices: a dialogue in a folder of its own
+// with the screen and the main output open, the end-member arrays, phase marks
+// and solver tables at their start values, and phase records set by hand.
 #pragma once
 
 #include <initializer_list>
 #include <string>
 
-#include "control/controlrecords.h"
+#include "control/controltest.h"
 #include "io/ioglobal.h"
 #include "model/endmembers.h"
-#include "model/kdglobal.h"
 #include "model/phasemarks.h"
 #include "model/phaserecords.h"
 #include "model/solvervars.h"
-#include "model/valuelists.h"
 #include "support/kdtest.h"
 
 namespace kd::kdtest {
 
 struct Choices {
   Tempfolder folder;
-  Console console;
+  Dialogue dialogue;
 
-  explicit Choices(const std::string& answers = "") : console(answers) {
-    Resetkdglobal();
-    Resetvaluelists();
-    Resetphaserecords();
-    Resetcontrolrecords();
+  explicit Choices(const std::string& answers = "") : dialogue(answers) {
     Resetendmembers();
     Resetphasemarks();
     Resetsolvervars();
@@ -35,7 +28,7 @@ struct Choices {
     Out.Create();
     Whatsopen = Toscreen | Tomain;
   }
-  std::string Screen() const { return console.Screen(); }
+  std::string Screen() const { return dialogue.Screen(); }
   // What the main output received; closes it.
   std::string Main() {
     Out.Close();
@@ -61,7 +54,7 @@ inline void Addpure(const std::string& name, const std::string& em = "") {
   Np = Np0 + Npss;
 }
 
-// The phase places whose flag is set, as text ("1 3 4").
+// The places whose flag is set, as text ("1 3 4").
 template <class Flags>
 std::string Places(const Flags& flags) {
   std::string s;

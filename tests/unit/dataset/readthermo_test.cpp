@@ -134,7 +134,7 @@ TEST_F(Dataset, LandauTc0MustBeAboveTheReferenceTemperature) {
     }
     Resetioglobal();
     platform::Setconsole(&in, &out);
-    Whatsopen = 1;
+    Whatsopen = Toscreen;
     Controlio.pdatasuffix = "t";
   }
 }
@@ -461,7 +461,7 @@ TEST_F(Dataset, NumbersBeyondSinglePrecisionStop) {
         << out.str();
     Resetioglobal();
     platform::Setconsole(&in, &out);
-    Whatsopen = 1;
+    Whatsopen = Toscreen;
     Controlio.pdatasuffix = "t";
   }
 }

@@ -32,7 +32,7 @@ TEST(Bset, AddsMembers) {
 TEST(Bset, OutOfRangeStopsAndLeavesSet) {
   for (int32_t i : {31, -1, 100}) {
     Console console;
-    Whatsopen = 1;
+    Whatsopen = Toscreen;
     Phaseset s = 5;
     EXPECT_EQ(Stopstatus([&] { Bset(s, i); }), Statusfatal) << i;
     EXPECT_EQ(s, 5);
@@ -94,7 +94,7 @@ TEST(Bset2, WordsAndBits) {
 TEST(Bset2, OutOfRangeStops) {
   for (int32_t i : {61, -1}) {
     Console console;
-    Whatsopen = 1;
+    Whatsopen = Toscreen;
     Phaseset2 s;
     EXPECT_EQ(Stopstatus([&] { Bset2(s, i); }), Statusfatal) << i;
     EXPECT_EQ(s, Phaseset2{});

@@ -24,7 +24,7 @@ class Console : public ::testing::Test, public kdtest::Console {
     Whatsopen = Toscreen;
     Logfile.Bind("kdlog.txt");
     Logfile.Create();
-    Whatsopen |= 8;
+    Whatsopen |= Tolog;
   }
   void TearDown() override {
     Resetioglobal();
@@ -363,8 +363,8 @@ TEST_F(Console, KillSequenceClosesEveryFile) {
   Psfile.Create();
   Ofile.Bind("kddr.txt");
   Ofile.Create();
-  Whatsopen |= 4 | 16 | 32;
-  Putstr(0, "header", 1, 13);
+  Whatsopen |= Tomain | Tops | Toplot;
+  Putstr(0, "header", 1, Toresults);
   Type("kill\n\nnot read\n");
   Namelist words;
   int32_t n = 0;

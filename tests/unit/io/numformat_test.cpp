@@ -240,7 +240,7 @@ TEST(Narrowing, OutOfRangeStops) {
   };
   for (const Case& c : cases) {
     Console console;
-    Whatsopen = 1;
+    Whatsopen = Toscreen;
     EXPECT_EQ(Stopstatus([&] {
                 if (c.which == 0) I2si(static_cast<int32_t>(c.i));
                 if (c.which == 1) Li2si(c.i);

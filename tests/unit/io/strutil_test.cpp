@@ -103,7 +103,7 @@ TEST(Finddot, Cases) {
 TEST(Finddot, DotAtEitherEndStops) {
   for (const char* name : {".txt", "kdd.", ".", "..a"}) {
     Console console;
-    Whatsopen = 1;
+    Whatsopen = Toscreen;
     EXPECT_EQ(Stopstatus([&] { Finddot(name); }), Statusfatal) << name;
     EXPECT_NE(console.out.str().find(" BOMBED in finddot : dot at beginning or end of name\n"),
               std::string::npos)
