@@ -92,6 +92,58 @@ void Fluidstep(int32_t row) {
   }
 }
 
+// New bounds are asked for after each failing check, five checks at most.
+void Isobounds(double& low, double& high, const std::function<Str255(double low, double high)>& test) {
+  for (int32_t check = 1;; ++check) {
+    const Str255 message = test(low, high);
+    if (message.empty()) return;
+    Showline(message);
+    if (check == 5) Errorexit("readisopleth", "too many tries", 0);
+    Promptrange("isopleth:", low, high);
+  }
+}
+
+// The interval is asked for again while it is negative, too large or too
+// small, five times at most for each check.
+void Isofill(double low, double high, double& interval, int32_t row) {
+  Valuelist& values = Liso[row];
+  if (interval == 0 || low == high) {
+    values[1] = static_cast<float>(low);
+    Nliso[row] = 1;
+    if (high > low) Showline("did you mean inc=0?;  one isopleth at low will be used...");
+    return;
+  }
+  // A negative interval would step away from high and leave no value to
+  // store; it is refused wherever a new interval is typed.
+  for (int32_t check = 1;; ++check) {
+    if (interval < 0)
+      Showline("isopleth interval must be positive");
+    else if (interval > high - low)
+      Showline("isopleth interval too large (greater than high-low)");
+    else
+      break;
+    if (check == 5) Errorexit("readisopleth", "too many tries", 0);
+    Promptreal("try again: interval", interval);
+  }
+  int64_t n = 0;
+  for (int32_t check = 1;; ++check) {
+    if (interval < 0)
+      Showline("isopleth interval must be positive");
+    else if (Isocount(low, high, interval, n) > Maxvalues)
+      Showline("isopleth interval too small " + Maxstr(Maxvalues) + " values");
+    else
+      break;
+    if (check == 5) Errorexit("readisopleth", "too many tries", 0);
+    Promptreal("try again: interval", interval);
+  }
+  for (int64_t j = 1; j <= n; ++j) values[j] = static_cast<float>(low + static_cast<double>(j - 1) * interval);
+  if (high > static_cast<double>(values[n]) + Isoendtol && n < Maxvalues) {
+    ++n;
+    values[n] = static_cast<float>(high);
+  }
+  Nliso[row] = static_cast<int32_t>(n);
+}
+
 }  // namespace
 
 bool Islegal(int32_t phase, int32_t variable, float v) {
@@ -164,53 +216,23 @@ int32_t Isoform(const Str14& name) {
   return code;
 }
 
-void Isobounds(double& low, double& high, const std::function<Str255(double low, double high)>& test) {
-  for (int32_t check = 1;; ++check) {
-    const Str255 message = test(low, high);
-    if (message.empty()) return;
-    Showline(message);
-    if (check == 5) Errorexit("readisopleth", "too many tries", 0);
-    Promptrange("isopleth:", low, high);
+void Isointerval(Arr<double, 1, Maxisovalues>& values, bool fromscript, int32_t row,
+                 const std::function<Str255(double low, double high)>& test) {
+  double& low = values[1];
+  double& high = values[2];
+  double& interval = values[3];
+  if (fromscript) {
+    Showline("isopleth (low,high,interval) set in script");
+  } else {
+    Arr<float, 1, 3> typed;
+    int32_t n = 3;
+    Promptreals("isopleth: low,high,interval", typed, n);
+    low = typed[1];
+    high = typed[2];
+    interval = typed[3];
   }
-}
-
-void Isofill(double low, double high, double& interval, int32_t row) {
-  Valuelist& values = Liso[row];
-  if (interval == 0 || low == high) {
-    values[1] = static_cast<float>(low);
-    Nliso[row] = 1;
-    if (high > low) Showline("did you mean inc=0?;  one isopleth at low will be used...");
-    return;
-  }
-  // A negative interval would step away from high and leave no value to
-  // store; it is refused wherever a new interval is typed.
-  for (int32_t check = 1;; ++check) {
-    if (interval < 0)
-      Showline("isopleth interval must be positive");
-    else if (interval > high - low)
-      Showline("isopleth interval too large (greater than high-low)");
-    else
-      break;
-    if (check == 5) Errorexit("readisopleth", "too many tries", 0);
-    Promptreal("try again: interval", interval);
-  }
-  int64_t n = 0;
-  for (int32_t check = 1;; ++check) {
-    if (interval < 0)
-      Showline("isopleth interval must be positive");
-    else if (Isocount(low, high, interval, n) > Maxvalues)
-      Showline("isopleth interval too small " + Maxstr(Maxvalues) + " values");
-    else
-      break;
-    if (check == 5) Errorexit("readisopleth", "too many tries", 0);
-    Promptreal("try again: interval", interval);
-  }
-  for (int64_t j = 1; j <= n; ++j) values[j] = static_cast<float>(low + static_cast<double>(j - 1) * interval);
-  if (high > static_cast<double>(values[n]) + Isoendtol && n < Maxvalues) {
-    ++n;
-    values[n] = static_cast<float>(high);
-  }
-  Nliso[row] = static_cast<int32_t>(n);
+  Isobounds(low, high, test);
+  Isofill(low, high, interval, row);
 }
 
 void Readisopleths() {
@@ -281,19 +303,7 @@ void Readisopleths() {
       if (scriptname) Showline("isopleths to be set for " + words[1] + " (from script)");
       bool filled = true;
       if (scriptvalues || Isoform(var.vname) == 1) {
-        double& low = Control1.isovalues[1];
-        double& high = Control1.isovalues[2];
-        double& interval = Control1.isovalues[3];
-        if (!scriptvalues) {
-          Arr<float, 1, 3> typed;
-          int32_t n = 3;
-          Promptreals("isopleth: low,high,interval", typed, n);
-          low = typed[1];
-          high = typed[2];
-          interval = typed[3];
-        }
-        if (scriptvalues) Showline("isopleth (low,high,interval) set in script");
-        Isobounds(low, high, [&](double lo, double hi) -> Str255 {
+        Isointerval(Control1.isovalues, scriptvalues, row, [&](double lo, double hi) -> Str255 {
           if (isxco2) {
             if (lo < 0) return "low must be greater than 0 : try again";
             if (hi > 1) return "high must be less than 1 : try again";
@@ -306,7 +316,6 @@ void Readisopleths() {
           if (hi < lo) return "low must be less than or equal to high : try again";
           return Str255();
         });
-        Isofill(low, high, interval, row);
         var.isonum = row;
       } else {
         Arr<float, 1, Maxnames> typed;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "control/controlrecords.h"
 #include "io/arr.h"
 
 namespace kd {
@@ -36,14 +37,12 @@ bool Isomatch(Str14& word, const Namelist& names, int32_t count, int32_t& index)
 // The form question: 1 for the interval form, any other value for a list.
 int32_t Isoform(const Str14& name);
 
-// Checks low and high at most five times: test gives the message of the first
-// failing check (empty when the bounds will do), after which two new bounds
-// are asked for.
-void Isobounds(double& low, double& high, const std::function<Str255(double low, double high)>& test);
-
-// Fills isopleth row `row` from checked bounds and an interval, asking again
-// for an interval that is negative, too large or too small; the interval
-// typed last stays in `interval`.
-void Isofill(double low, double high, double& interval, int32_t row);
+// The interval form of an isopleth: low, high and interval typed, or given by
+// the script (values holds them either way and keeps what is typed last);
+// test gives the message of the first failing check of the bounds, empty when
+// they will do; at most five tries of the bounds, of the interval's size and
+// of the count of values; then row `row` is filled.
+void Isointerval(Arr<double, 1, Maxisovalues>& values, bool fromscript, int32_t row,
+                 const std::function<Str255(double low, double high)>& test);
 
 }  // namespace kd

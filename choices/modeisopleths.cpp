@@ -72,26 +72,13 @@ void Readmodeisopleths() {
     if (scriptname) Showline("isopleths to be set for " + words[1] + " (from script)");
     const int32_t form = scriptvalues ? 1 : zero ? 0 : Isoform(names[index]);
     if (form == 1) {
-      double& low = Control1.modeisovalues[1];
-      double& high = Control1.modeisovalues[2];
-      double& interval = Control1.modeisovalues[3];
-      if (!scriptvalues) {
-        Arr<float, 1, 3> typed;
-        int32_t n = 3;
-        Promptreals("isopleth: low,high,interval", typed, n);
-        low = typed[1];
-        high = typed[2];
-        interval = typed[3];
-      }
-      if (scriptvalues) Showline("isopleth (low,high,interval) set in script");
       // A mode of exactly 0 is allowed: it finds the edges of fields.
-      Isobounds(low, high, [](double lo, double hi) -> Str255 {
+      Isointerval(Control1.modeisovalues, scriptvalues, row, [](double lo, double hi) -> Str255 {
         if (lo < 0) return "low must be greater than 0 : try again";
         if (hi >= 1) return "high must be less than 1 : try again";
         if (hi < lo) return "low must be less than or equal to high : try again";
         return Str255();
       });
-      Isofill(low, high, interval, row);
     } else if (zero) {
       Liso[row][1] = 0;
       Nliso[row] = 1;

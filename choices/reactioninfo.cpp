@@ -15,6 +15,13 @@ namespace {
 
 void Addnumber(float x) { Addreal(x, 3, true, 0, Pstr); }
 
+// Ends a line of an outer list, with a comma when more elements follow.
+void Breakline(bool more) {
+  if (more) Addstr(",", 0, Pstr);
+  Putstr(0, Pstr, 1, Toplot);
+  Pstr.clear();
+}
+
 // "{" v[1] "," ... v[n] "}", one line.
 void Writelist(const Valuelist& values, int32_t n) {
   Pstr = "{";
@@ -54,11 +61,7 @@ void Printrinfo() {
       Addint(static_cast<float>((*R)[k][j]), 0, Pstr);
     }
     Addstr("}", 0, Pstr);
-    if (k < Nr) {
-      Addstr(",", 0, Pstr);
-      Putstr(0, Pstr, 1, Toplot);
-      Pstr.clear();
-    }
+    if (k < Nr) Breakline(true);
   }
   Addstr("}", 0, Pstr);
   Putstr(0, Pstr, 2, Toplot);
@@ -79,16 +82,10 @@ void Printrinfo() {
         Addnumber(static_cast<float>(dg));
       }
       Addstr("}", 0, Pstr);
-      if (i < Nlt) Addstr(",", 0, Pstr);
-      Putstr(0, Pstr, 1, Toplot);
-      Pstr.clear();
+      Breakline(i < Nlt);
     }
     Addstr("}", 0, Pstr);
-    if (k < Nr) {
-      Addstr(",", 0, Pstr);
-      Putstr(0, Pstr, 1, Toplot);
-      Pstr.clear();
-    }
+    if (k < Nr) Breakline(true);
   }
   Addstr("}", 0, Pstr);
   Putstr(0, Pstr, 1, Toplot);
