@@ -117,6 +117,19 @@ TEST(Readmodeisopleths, EmptyListFreesTheRowForTheNextWord) {
   EXPECT_EQ(Places(Pmbp), "1");
 }
 
+// A second naming whose list has nothing in range drops only that naming.
+TEST(Readmodeisopleths, EmptySecondListKeepsTheFirstRow) {
+  Choices c("bi bi\n0\n0.2\n0\n1.5\n");
+  Fourphases();
+  Variance = 2;
+  Readmodeisopleths();
+  EXPECT_EQ(Niso, 1);
+  EXPECT_TRUE((*Prec1)[2].modeiso);
+  EXPECT_EQ((*Prec1)[2].isonum, 1);
+  EXPECT_EQ(Row(1), std::vector<float>{0.2f});
+  EXPECT_EQ(Variance, 1);
+}
+
 TEST(Readmodeisopleths, IntervalForm) {
   struct Case {
     const char* what;
