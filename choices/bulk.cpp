@@ -460,7 +460,11 @@ void Readcomps() {
     Bcomps = savedbcomps;
     for (int32_t k = 1; k <= Nuvleft; ++k) {
       Comp1[k] = Comp1[k] * 100.0 / (100.0 + Autofluidamount);
-      if (Ncomp > 1) Comp2[k] = Comp2[k] * 100.0 / (100.0 + Autofluidamount);
+      // One composition is both ends of its line, the fluid included.
+      if (Ncomp > 1)
+        Comp2[k] = Comp2[k] * 100.0 / (100.0 + Autofluidamount);
+      else
+        Comp2[k] = Comp1[k];
     }
   }
 }

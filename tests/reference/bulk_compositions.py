@@ -79,6 +79,10 @@ given = scale100([50, 20, 15, 15])
 with_fluid = [120.0] + given
 show("automatic fluid Comp1", [a * 100.0 / 220.0 for a in with_fluid])
 
+# A line from 1, 1 to 1, 3 over SiO2 and MgO with the H2O fluid first.
+for point in ([1, 1], [1, 3]):
+    show("automatic fluid line", [a * 100.0 / 220.0 for a in [120.0] + scale100(point)])
+
 # The same with CO2 the fluid, third of SiO2, MgO, CO2, CaO; 30, 30, 40 given.
 given = scale100([30, 30, 40])
 with_fluid = given[:2] + [120.0] + given[2:]

@@ -171,8 +171,22 @@ TEST(Readcomps, FluidAddedAutomatically) {
   EXPECT_EQ(Ncomp, 1);
   Expectamounts(Comp1, {54.54545454545455, 22.727272727272727, 9.090909090909092, 6.818181818181818, 6.818181818181818},
                 1e-9, "Comp1");
+  Expectamounts(Comp2, {54.54545454545455, 22.727272727272727, 9.090909090909092, 6.818181818181818, 6.818181818181818},
+                1e-9, "Comp2");
   EXPECT_EQ(Nuvleft, 5);
   EXPECT_EQ(Places(Bcomps), "1 2 3 4 5");
+}
+
+// Both ends of a line get the fluid.
+TEST(Readcomps, FluidAddedAutomaticallyToALine) {
+  Bulk b({"H2O", "SiO2", "MgO"}, "1\n1 1\n1 3\n2\n");
+  Autoaddf = true;
+  Readcomps();
+  EXPECT_TRUE(Contains(b.Log(), "\nsetbulk       50.00  50.00\nsetbulk ask   25.00  75.00    2\n"));
+  EXPECT_EQ(Ncomp, 3);
+  Expectamounts(Comp1, {54.54545454545455, 22.727272727272727, 22.727272727272727}, 1e-9, "Comp1");
+  Expectamounts(Comp2, {54.54545454545455, 11.363636363636363, 34.09090909090909}, 1e-9, "Comp2");
+  EXPECT_EQ(Nuvleft, 3);
 }
 
 // A CO2 fluid goes back at its own place; a script composition without the
