@@ -67,6 +67,12 @@ void Addamounts(const Bulkvector& amounts, Str255& line) {
   for (int32_t k = 1; k <= Nuvleft; ++k) Addreal(amounts[k], 2, true, 7, line);
 }
 
+void Compositionheading(bool fromscript) {
+  Wstr = "composition";
+  if (fromscript) Addstr(" (from script)", 0, Wstr);
+  Putstr(0, Wstr, 1, Toresults);
+}
+
 void Openscriptblock() {
   Putstr(1, "% [script to enter the bulk composition info]", 1, Tolog);
   Putstr(0, Scriptrule, 1, Tolog);
@@ -246,9 +252,7 @@ void Onecomposition(Bulkwork& w) {
     Closescriptblock();
   }
   Setint(w);
-  Wstr = "composition";
-  if (w.fromscript && !w.onechosen) Addstr(" (from script)", 0, Wstr);
-  Putstr(0, Wstr, 1, Toresults);
+  Compositionheading(w.fromscript && !w.onechosen);
   Nameline(w, Wstr);
   Putstr(0, Wstr, 1, Toresults);
   Amountline(w, Comp1, Wstr);
@@ -330,9 +334,7 @@ void Linecompositions(Bulkwork& w) {
     Closescriptblock();
   }
   Setint(w);
-  Wstr = "composition";
-  if (w.fromscript && !w.partchosen) Addstr(" (from script)", 0, Wstr);
-  Putstr(0, Wstr, 1, Toresults);
+  Compositionheading(w.fromscript && !w.partchosen);
   Nameline(w, Wstr);
   Putstr(0, Wstr, 1, Toscreen);
   Amountline(w, Comp1, Wstr);
