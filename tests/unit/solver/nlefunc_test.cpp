@@ -257,5 +257,151 @@ INSTANTIATE_TEST_SUITE_P(
                       Fluidcase{"WaterOnly", solvertest::Aqueous, {"aq", "q"}, {5.0, 800.0, 0.9}, 0.0, 1.0}),
     [](const ::testing::TestParamInfo<Fluidcase>& info) { return std::string(info.param.name); });
 
+
+// Garnet, andalusite and quartz with their modes solved in SiO2, Al2O3, FeO
+// and MgO, P and T fixed, one reaction. The projection keeps SiO2, Al2O3 and
+// FeO + MgO; its fourth row, FeO - MgO, lies outside the reduced system. The
+// bulk composition is that of modes 0.5, 0.3, 0.2 at x(gt) = 0.3, shifted by
+// the amounts given.
+struct Massbalance {
+  Solverrun run{solvertest::Solids};
+  Xvector x;
+
+  explicit Massbalance(double sio2 = 0.01, double al2o3 = -0.02, double feo = 0.005, double mgo = 0.005) {
+    Nuv = 4;
+    const char* names[] = {"SiO2", "Al2O3", "FeO", "MgO"};
+    for (int32_t c = 1; c <= 4; ++c) {
+      Compname[c] = names[c - 1];
+      Compdiv[c] = 1;
+      Bcomps[c] = true;
+    }
+    Nuvleft = 4;
+    Setcomp((*Prec1)[1].ems[1].comp, {3, 1, 0, 3});  // py
+    Setcomp((*Prec1)[1].ems[2].comp, {3, 1, 3, 0});  // alm
+    Setcomp((*Prec0)[1].comp, {1, 1, 0, 0});         // and
+    Setcomp((*Prec0)[3].comp, {1, 0, 0, 0});         // q
+    Control1.modesbynle = Yes;
+    Crossrefs({"gt", "and", "q"});
+    Bx[1] = Bx[2] = false;
+    Reaction(1, {{"py", 1}, {"alm", -1}, {"and", 2}, {"q", -1}}, 3);
+    Rankdeficit = 1;
+    const int64_t rows[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 1}, {0, 0, 1, -1}};
+    for (int32_t k = 1; k <= 4; ++k)
+      for (int32_t l = 1; l <= 4; ++l) Projc[k][l] = rows[k - 1][l - 1];
+    // The phases' compositions normalised to 1: gt (3, 1, 3x, 3 - 3x)/7.
+    const double xgt = 0.3;
+    const double gt[4] = {3.0 / 7, 1.0 / 7, 3 * xgt / 7, (3 - 3 * xgt) / 7};
+    const double shift[4] = {sio2, al2o3, feo, mgo};
+    for (int32_t l = 1; l <= 4; ++l)
+      Compk[l] = 0.5 * gt[l - 1] + 0.3 * (l <= 2 ? 0.5 : 0.0) + 0.2 * (l == 1 ? 1.0 : 0.0) + shift[l - 1];
+    x = Scaled({8.0, 873.0, xgt, 0.5, 0.3, 0.2});
+  }
+
+  static void Setcomp(Arr<int32_t, 1, Maxcomp>& comp, std::initializer_list<int32_t> amounts) {
+    int32_t c = 0;
+    for (int32_t a : amounts) comp[++c] = a;
+  }
+};
+
+TEST(Nlefuncmassbalance, ResidualsAreTheProjectedBalance) {
+  Massbalance m;
+  Lumatrix jac;
+  Xvector e;
+  ASSERT_TRUE(Nlefunc(m.x, jac, e));
+  EXPECT_EQ(Jrow, 4);
+  EXPECT_EQ(Jcol, 4);
+  EXPECT_NEAR(e[2], -0.01, 1e-14);
+  EXPECT_NEAR(e[3], 0.02, 1e-14);
+  EXPECT_NEAR(e[4], -0.01, 1e-14);
+  // The mode columns hold the projected compositions: and (0.5, 0.5, 0, 0).
+  EXPECT_NEAR(jac[2][3], 0.5, 1e-15);
+  EXPECT_NEAR(jac[3][3], 0.5, 1e-15);
+  EXPECT_NEAR(jac[4][3], 0.0, 1e-15);
+  Expectjacobian(m.x, Jrow);
+}
+
+TEST(Nlefuncmassbalance, CompositionDerivativesAgreeWithDifferences) {
+  Massbalance m;
+  Evaluation ev;
+  for (int32_t i = 1; i <= Nx + Nxp; ++i) ev.x[i] = m.x[i];
+  ev.x[3] = 0.3;
+  Calcp(ev);
+  EXPECT_NEAR(ev.comp[1][3], 0.9 / 7, 1e-15);
+  EXPECT_NEAR(ev.comp[3][1], 1.0, 1e-15);
+  const Dcompdxblock analytic = *Dcompdx;
+  Evaluation up = ev, down = ev;
+  up.x[3] += 1e-6;
+  down.x[3] -= 1e-6;
+  Calcp(up);
+  Calcp(down);
+  for (int32_t k = 1; k <= 4; ++k)
+    EXPECT_NEAR(analytic[1][k][1], (up.comp[1][k] - down.comp[1][k]) / 2e-6, 1e-8) << k;
+  EXPECT_NEAR(analytic[1][3][1], 3.0 / 7, 1e-12);
+  EXPECT_NEAR(analytic[1][4][1], -3.0 / 7, 1e-12);
+}
+
+struct Dependentcase {
+  const char* name;
+  double offset;  // the row outside the reduced system
+  bool stops;
+};
+
+void PrintTo(const Dependentcase& c, std::ostream* os) { *os << c.name; }
+
+class Dependentrow : public ::testing::TestWithParam<Dependentcase> {};
+
+TEST_P(Dependentrow, MustHoldWithin1e5) {
+  const Dependentcase& c = GetParam();
+  // Row 4 is FeO - MgO: shifting MgO by d leaves it at d.
+  Massbalance m(0.0, 0.0, 0.0, c.offset);
+  Lumatrix jac;
+  Xvector e;
+  const kdtest::Outcome out = kdtest::Runconsole([&] { Nlefunc(m.x, jac, e); });
+  EXPECT_EQ(out.ended, c.stops) << out.screen;
+  if (c.stops) {
+    EXPECT_EQ(out.status, Statusfatal);
+    EXPECT_NE(out.screen.find(kdtest::Bombed("nlefunc", "residuals not in reduced system")), std::string::npos);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Nlefuncmassbalance, Dependentrow,
+                         ::testing::Values(Dependentcase{"Within", 0.9e-5, false},
+                                           Dependentcase{"WithinBelow", -0.9e-5, false},
+                                           Dependentcase{"Beyond", 1.1e-5, true},
+                                           Dependentcase{"BeyondBelow", -1.1e-5, true}),
+                         [](const ::testing::TestParamInfo<Dependentcase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+struct Squarecase {
+  const char* name;
+  int32_t reactions;
+  int32_t rankdeficit;
+};
+
+void PrintTo(const Squarecase& c, std::ostream* os) { *os << c.name; }
+
+class Nonsquare : public ::testing::TestWithParam<Squarecase> {};
+
+TEST_P(Nonsquare, StopsAfterTheDebugTable) {
+  const Squarecase& c = GetParam();
+  Massbalance m;
+  for (int32_t r = 2; r <= c.reactions; ++r) Reaction(r, {{"py", 1}, {"alm", -1}});
+  Rankdeficit = c.rankdeficit;
+  Lumatrix jac;
+  Xvector e;
+  const kdtest::Outcome out = kdtest::Runconsole([&] { Nlefunc(m.x, jac, e); });
+  EXPECT_EQ(out.status, Statusfatal);
+  EXPECT_NE(out.screen.find(kdtest::Bombed("nlefunc", "non-square jacobian")), std::string::npos) << out.screen;
+  EXPECT_EQ(Control1.infolevel, 4);
+  EXPECT_NE(out.screen.find("\nxfaca       "), std::string::npos) << out.screen;
+}
+
+// More rows than the tables hold stop before any row past them is written.
+INSTANTIATE_TEST_SUITE_P(Nlefuncmassbalance, Nonsquare,
+                         ::testing::Values(Squarecase{"OneRowTooMany", 1, 0}, Squarecase{"PastTheTables", 40, 1},
+                                           Squarecase{"ReactionsPastTheTables", 43, 4}),
+                         [](const ::testing::TestParamInfo<Squarecase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace kd
