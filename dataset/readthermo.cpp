@@ -233,6 +233,10 @@ void Textthermoread(Textcursor& cur) {
       Landaut[a] = cur.Readsingle();
       Smax[a] = cur.Readsingle();
       Vmax[a] = cur.Readsingle();
+      // Q298 = sqrt(1 - 298.15/Tc0) needs Tc0 above 298.15 K as stored (a
+      // typed 298.15 is below it in single precision).
+      if (Smax[a] > 0.0f && static_cast<double>(Landaut[a]) <= 298.15)
+        Errorexit("readthermo", "Landau Tc0 of " + Entryname(e) + " must be above 298.15 K", 0);
     }
     for (int32_t k = 2; k <= Nbacked[e]; ++k) {
       int32_t b = Backed[e][k];

@@ -121,6 +121,40 @@ TEST_F(Dataset, OldLayoutDataAreNormalised) {
   EXPECT_FALSE(Pdata.Isopen());
 }
 
+// A Landau term (Smax > 0) needs Tc0 above 298.15 K as stored: Q298 is the
+// square root of 1 - 298.15/Tc0. A typed 298.15 is below it in single
+// precision. Without a Landau term (Smax <= 0) any Tc0 passes.
+TEST_F(Dataset, LandauTc0MustBeAboveTheReferenceTemperature) {
+  struct Case {
+    std::string landau;
+    int status;  // -1: read on
+  } cases[] = {
+      {"298.15 0.004 0.1", 0},
+      {"250 0.004 0.1", 0},
+      {"298.16 0.004 0.1", -1},
+      {"298.15 0 0.1", -1},
+      {"100 -1 -1", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.landau);
+    out.str("");
+    Write("1 entry\nx 1 1 1 0\n -1 2 3 4 5 6 7 8 9 1 " + c.landau + "\n2.5\nid\n");
+    Readthermo(1);
+    Names({"x"});
+    Readthermo(2);
+    EXPECT_EQ(Stops(3), c.status);
+    if (c.status == 0) {
+      EXPECT_NE(out.str().find(" BOMBED in readthermo : Landau Tc0 of x must be above 298.15 K\n"),
+                std::string::npos)
+          << out.str();
+    }
+    Resetioglobal();
+    platform::Setconsole(&in, &out);
+    Whatsopen = 1;
+    Controlio.pdatasuffix = "t";
+  }
+}
+
 // The 12-value layout: a blank line 2, H, S and V after the closing 0, and the
 // dK/dT of the first entry as the ninth word of its second line.
 std::string Twelve(const std::string& dkdt) {
