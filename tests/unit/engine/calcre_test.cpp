@@ -409,7 +409,8 @@ TEST(Calcre, AveragePtTestsAlongOneLineWhenTheWindowHasCollapsed) {
   }
 }
 
-// 29 polymorphs whose dG never changes sign: 406 pairs, none crossing.
+// 29 polymorphs whose dG never changes sign (H differs by 1 kJ per step, V
+// by 0.01 kJ/kbar): 406 pairs, none crossing.
 TEST(Calcre, NotMuchProgressAskedOnceAtTheFourHundredthSet) {
   struct Case {
     const char* answer;
@@ -421,8 +422,8 @@ TEST(Calcre, NotMuchProgressAskedOnceAtTheFourHundredthSet) {
     w.console.Type(c.answer);
     Searchset::Components({{"SiO2", 1}});
     for (int32_t i = 1; i <= 29; ++i)
-      Searchset::Composition(Searchset::Add(("p" + std::to_string(i)).c_str(), {static_cast<float>(i), 0.01f, 1.0f}),
-                             {1});
+      Searchset::Composition(
+          Searchset::Add(("p" + std::to_string(i)).c_str(), {static_cast<float>(i), 0.01f, 1.0f + 0.01f * i}), {1});
     Dangle = 1;
     Fixedt = 800;
     Searchset::Window(700, 900, 1, 2);
