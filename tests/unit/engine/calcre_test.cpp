@@ -209,18 +209,30 @@ TEST(Calcre, NoComponents) {
 // 18 polymorphs have 153 reactions; nothing is excluded, so the list stays
 // full at 150.
 TEST(Calcre, FullReactionList) {
-  Searchset w;
-  Searchset::Components({{"SiO2", 1}});
-  for (int32_t i = 1; i <= 18; ++i) Searchset::Composition(Searchset::Next(("p" + std::to_string(i)).c_str()), {1});
-  Calcmode = 0;
-  bool ok = true;
-  Calcre(ok);
-  EXPECT_FALSE(ok);
-  EXPECT_TRUE(Overnr);
-  EXPECT_EQ(Nr, 150);
-  EXPECT_EQ(w.console.Screen(),
-            "\n\n*** INCOMPLETE set of reactions and intersections ***\n"
-            "\nno of reactions = 150, no of intersections = 0\n");
+  struct Case {
+    bool doall;
+    const char* screen;
+  };
+  const Case cases[] = {
+      {false,
+       "\n\n*** INCOMPLETE set of reactions and intersections ***\n"
+       "\nno of reactions = 150, no of intersections = 0\n"},
+      {true, "\n\n*** INCOMPLETE set of reactions ***\n\nno of reactions = 150\n"},
+  };
+  for (const Case& c : cases) {
+    Searchset w;
+    Searchset::Components({{"SiO2", 1}});
+    for (int32_t i = 1; i <= 18; ++i)
+      Searchset::Composition(Searchset::Next(("p" + std::to_string(i)).c_str()), {1});
+    Calcmode = 0;
+    Doallreactions = c.doall;
+    bool ok = true;
+    Calcre(ok);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(Overnr);
+    EXPECT_EQ(Nr, 150);
+    EXPECT_EQ(w.console.Screen(), c.screen);
+  }
 }
 
 // Worked by hand: SiO2-Al2O3 gives ky = and and ky = sill, MgO-H2O br, the
