@@ -376,6 +376,11 @@ TEST(Calcre, AveragePtIndependentStraightReactions) {
     EXPECT_EQ(Incomplete, c.nr < 2) << c.dangle;
     EXPECT_EQ(w.console.Screen(), c.screen);
     EXPECT_EQ(Reactions()[0], "ky -1 and 1");
+    Intmatrix rows;
+    for (int32_t r = 1; r <= Nr; ++r)
+      for (int32_t j = 1; j <= Ncv; ++j) rows[r][j] = (*R)[r][j];
+    EXPECT_EQ(Calcrank(rows, Nr, Ncv), Nr);
+    EXPECT_EQ(Onir, 2);
   }
 }
 
