@@ -50,10 +50,12 @@ void Resetkdglobal() {
 
   Nuvleft = Npleft = Nex = 0;
   Nx = Nxp = Nxpss = Niso = Nmu = Nmunames = Muposx = Muposy = 0;
+  Liso = {};
+  Nliso = {};
   Co2pos = H2opos = Crdpos = Fcrdpos = Lnapos = 0;
   Naqsi = Variance = 0;
   Pprecision = Tprecision = Xco2precision = Lnaprecision = Muprecision = 0;
-  Rehelp = Doallreactions = Autoaddf = false;
+  Rehelp = Doallreactions = Autoaddf = Lnanotln = false;
   Bcomps = {};
 
   Munames = {};

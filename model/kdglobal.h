@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "model/phaserecords.h"
+#include "model/valuelists.h"
 #include "io/arr.h"
 
 namespace kd {
@@ -92,6 +93,10 @@ inline int32_t Nuvleft = 0, Npleft = 0;
 inline int32_t Nex = 0;
 inline int32_t Nx = 0, Nxp = 0, Nxpss = 0;
 inline int32_t Niso = 0;
+// The isopleth rows: the modal isopleths first, then the compositional ones;
+// a variable or phase held on an isopleth names its row.
+inline Arr<Valuelist, 1, Maxiso> Liso;
+inline Arr<int32_t, 1, Maxiso> Nliso;
 inline int32_t Nmu = 0, Nmunames = 0;
 inline int32_t Muposx = 0, Muposy = 0;
 inline int32_t Co2pos = 0, H2opos = 0, Crdpos = 0, Fcrdpos = 0, Lnapos = 0;
@@ -101,6 +106,7 @@ inline int32_t Pprecision = 0, Tprecision = 0, Xco2precision = 0, Lnaprecision =
 inline bool Rehelp = false;
 inline bool Doallreactions = false;
 inline bool Autoaddf = false;
+inline bool Lnanotln = false;  // the activity axis is in a rather than in logarithms
 inline Arr<bool, 1, Maxcomp> Bcomps;
 
 // Strings of the model.
