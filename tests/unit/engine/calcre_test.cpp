@@ -15,47 +15,21 @@
 #include "model/kdglobal.h"
 #include "model/reactions.h"
 #include "numerics/intmath.h"
-#include "numerics/linalg.h"
 
 namespace kd {
 namespace {
 
 using enginetest::Searchset;
 
-// Row r of R as the reference script writes it: with the fluid produced, or,
-// without fluid, with the first coefficient negative.
-std::string Normalised(int32_t r) {
-  int32_t f = 0;
-  if (H2opos > 0) f += (*R)[r][H2opos];
-  if (Co2pos > 0) f += (*R)[r][Co2pos];
-  int32_t first = 0;
-  for (int32_t j = 1; j <= Ncv && first == 0; ++j) first = (*R)[r][j];
-  const int32_t sign = f < 0 || (f == 0 && first > 0) ? -1 : 1;
-  std::string s;
-  for (int32_t j = 1; j <= Ncv; ++j) {
-    if ((*R)[r][j] == 0) continue;
-    if (!s.empty()) s += " ";
-    s += Name[j].str() + " " + std::to_string(sign * (*R)[r][j]);
-  }
-  return s;
-}
-
 std::vector<std::string> Reactions() {
   std::vector<std::string> v;
-  for (int32_t r = 1; r <= Nr; ++r) v.push_back(Normalised(r));
+  for (int32_t r = 1; r <= Nr; ++r) v.push_back(Searchset::Reactiontext(r, true));
   return v;
 }
 
 std::vector<std::string> Sorted(std::vector<std::string> v) {
   std::sort(v.begin(), v.end());
   return v;
-}
-
-std::string Setnames(const Phaseset2& s) {
-  std::string t;
-  for (int32_t j = 1; j <= Nne; ++j)
-    if (Btst2(s, j)) t += Name[j].str() + " ";
-  return t;
 }
 
 // What every reaction of the list must be: balanced over every component,
@@ -138,18 +112,6 @@ void Brucite() {
   H2opos = 3;
 }
 
-// per, q and fo with en (Mg2Si2O6) in excess, projected as in the balancing
-// tests.
-void Projected() {
-  Searchset::Components({{"SiO2", 1}, {"MgO", 2}});
-  Searchset::Composition(Searchset::Next("per"), {-1, 1});
-  Searchset::Composition(Searchset::Next("q"), {1, 0});
-  Searchset::Composition(Searchset::Next("fo"), {-1, 2});
-  Searchset::Composition(Searchset::Next("en"), {0, 2});
-  Nne = 3;
-  Nu = 1;
-}
-
 TEST(Calcre, EveryReactionAmongTheEndMembers) {
   struct Case {
     const char* what;
@@ -161,7 +123,7 @@ TEST(Calcre, EveryReactionAmongTheEndMembers) {
       {"MgO-H2O", Brucite, {"per 1 br -1 H2O 1"}},
       {"the example", Searchset::Example, Examplereactions},
       // Those of the reference that involve en.
-      {"en in excess", Projected, {"per -2 q -2 en 1", "per -2 fo 2 en -1", "q -1 fo -1 en 1"}},
+      {"en in excess", Searchset::Projected, {"per -2 q -2 en 1", "per -2 fo 2 en -1", "q -1 fo -1 en 1"}},
   };
   for (const Case& c : cases) {
     Searchset w;
@@ -253,10 +215,7 @@ TEST(Calcre, SolverModeGivesAnIndependentSetOfTheFullRank) {
       "q -1 ky 1 mu -1 san 1 H2O 1"};
   EXPECT_EQ(Reactions(), expected);
   Expectsound(false);
-  Intmatrix rows;
-  for (int32_t r = 1; r <= Nr; ++r)
-    for (int32_t j = 1; j <= Ncv; ++j) rows[r][j] = (*R)[r][j];
-  EXPECT_EQ(Calcrank(rows, Nr, Ncv), Onir);
+  EXPECT_EQ(Searchset::Reactionrank(), Onir);
   // Half the site-weighted coefficient sums.
   const int32_t rnsite[] = {8, 8, 5, 13, 8, 24};
   for (int32_t r = 1; r <= 6; ++r) EXPECT_EQ(Rnsite[r], rnsite[r - 1]) << r;
@@ -326,10 +285,10 @@ TEST(Calcre, SolverModeBalancesAtMost31SetsOfAPartialSubset) {
   EXPECT_EQ(Onir, 12);
   EXPECT_EQ(Nr, 11);
   ASSERT_GE(Nrbit, 42);
-  EXPECT_EQ(Setnames(Rbit[10]), "a2 a4 ");
-  EXPECT_EQ(Setnames(Rbit[40]), "a7 a9 ");
-  EXPECT_EQ(Setnames(Rbit[41]), "a1 c y1 ");
-  EXPECT_EQ(Setnames(Rbit[42]), "a1 c y2 ");
+  EXPECT_EQ(Searchset::Setnames(Rbit[10]), "a2 a4 ");
+  EXPECT_EQ(Searchset::Setnames(Rbit[40]), "a7 a9 ");
+  EXPECT_EQ(Searchset::Setnames(Rbit[41]), "a1 c y1 ");
+  EXPECT_EQ(Searchset::Setnames(Rbit[42]), "a1 c y2 ");
 }
 
 struct Averagept : Searchset {
@@ -376,10 +335,7 @@ TEST(Calcre, AveragePtIndependentStraightReactions) {
     EXPECT_EQ(Incomplete, c.nr < 2) << c.dangle;
     EXPECT_EQ(w.console.Screen(), c.screen);
     EXPECT_EQ(Reactions()[0], "ky -1 and 1");
-    Intmatrix rows;
-    for (int32_t r = 1; r <= Nr; ++r)
-      for (int32_t j = 1; j <= Ncv; ++j) rows[r][j] = (*R)[r][j];
-    EXPECT_EQ(Calcrank(rows, Nr, Ncv), Nr);
+    EXPECT_EQ(Searchset::Reactionrank(), Nr);
     EXPECT_EQ(Onir, 2);
   }
 }
@@ -481,7 +437,7 @@ TEST(Calcre, DiagramAroundTheTriplePoint) {
   ASSERT_EQ(Nint, 1);
   EXPECT_EQ(Nir[1], 3);
   for (int32_t m = 1; m <= 3; ++m) EXPECT_EQ((*Ir)[1][m], m);
-  EXPECT_EQ(Setnames((*Ibit)[1]), "ky and sill ");
+  EXPECT_EQ(Searchset::Setnames((*Ibit)[1]), "ky and sill ");
   EXPECT_EQ(w.console.Screen(),
             "\ncalculating reactions/intersections ...\nXXX\nno excluded assemblages\n"
             "\nno of reactions = 3, no of intersections = 1\n");
