@@ -275,6 +275,57 @@ TEST(Nle, SolvedModesSummingToZeroAreLeftAlone) {
   EXPECT_EQ(X[4], 0.3);
 }
 
+// x^2 + y^2 = 1/2 and x = 2 y^2, with y over -1..1 (scaled by 1/2, offset
+// 1/2): the root x = y = 1/2.
+bool Circleandparabola(const Xvector& x, Lumatrix& jac, Xvector& e) {
+  const double u = x[3];
+  const double v = (x[4] - 0.5) / 0.5;
+  e[1] = u * u + v * v - 0.5;
+  e[2] = u - 2.0 * v * v;
+  jac[1][1] = 2.0 * u;
+  jac[1][2] = 2.0 * v / 0.5;
+  jac[2][1] = 1.0;
+  jac[2][2] = -4.0 * v / 0.5;
+  return x[3] >= 0.0 && x[3] <= 1.0 && x[4] >= 0.0 && x[4] <= 1.0;
+}
+
+// ln(x / 0.05) = 0 inside the open bounds 0 < x < 1: the Newton step from 0.9
+// would go far below 0.
+bool Logarithm(const Xvector& x, Lumatrix& jac, Xvector& e) {
+  if (!(x[3] > 0.0 && x[3] < 1.0)) return false;
+  e[1] = std::log(x[3] / 0.05);
+  jac[1][1] = 1.0 / x[3];
+  return true;
+}
+
+TEST(Nle, SmallSystemsWithKnownRootsByBothMethods) {
+  struct Case {
+    const char* name;
+    std::vector<Seamvar> vars;
+    Residualfunction residual;
+    std::vector<double> root;  // scaled
+  } cases[] = {
+      {"circle and parabola", {{"x", 0.9}, {"y", 0.95, true, 1e-4, Boundcoded, Boundcoded, 0.5, 0.5}},
+       Circleandparabola, {0.5, 0.75}},
+      {"logarithm", {{"x", 0.9, true, 1e-4, Boundopen, Boundopen}}, Logarithm, {0.05}},
+  };
+  for (const Case& c : cases)
+    for (int32_t method : {Linesearchmethod, Trustregionmethod}) {
+      Seamsystem system(c.vars);
+      Control1.oldmethod = method == Linesearchmethod ? Yes : No;
+      int32_t code = -1;
+      bool ok = false;
+      const kdtest::Outcome out = kdtest::Runconsole([&] { ok = Nle(code, c.residual); });
+      EXPECT_FALSE(out.ended) << c.name << out.screen;
+      EXPECT_TRUE(ok) << c.name << " method " << method;
+      EXPECT_EQ(code, Nleconverged) << c.name << " method " << method;
+      for (std::size_t k = 0; k < c.root.size(); ++k)
+        EXPECT_NEAR(X[3 + static_cast<int32_t>(k)], c.root[k], 1e-7) << c.name << " method " << method;
+      EXPECT_EQ(X[1], 5.0);
+      EXPECT_EQ(X[2], 873.0);
+    }
+}
+
 TEST(Nle, IllegalStart) {
   Seamsystem system({{"x", 0.5}});
   int32_t code = -1;
