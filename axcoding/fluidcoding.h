@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "axcoding/phasesection.h"
 #include "io/arr.h"
 
 namespace kd {
@@ -15,7 +14,8 @@ namespace kd {
 // phases stops the run.
 bool Wherev(const Str14& name, int32_t& ph, int32_t& em);
 
-// Fluidrules, which classifies the coding into Fluidtype, is declared with the
-// phase-section reader that calls it.
+// After the phase loop: classifies the coding of H2O and CO2 into Fluidtype
+// and normalises the fluid or aqueous phase.
+void Fluidrules();
 
 }  // namespace kd

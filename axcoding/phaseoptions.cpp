@@ -2,7 +2,8 @@
 
 #include <limits>
 
-#include "axcoding/phasesection.h"
+#include "axcoding/endmembernames.h"
+#include "axcoding/tokens.h"
 #include "io/errorexit.h"
 #include "io/numformat.h"
 #include "io/parse.h"
@@ -12,7 +13,7 @@ namespace kd {
 
 namespace {
 
-using Fractions = Arr<int64_t, 1, 50>;
+using Fractions = Int64vector;
 
 // The make coefficients as read, numerators and denominators, kept until the
 // options of the phase or end-member are complete.
@@ -21,29 +22,20 @@ struct Makefractions {
   Fractions den;
 };
 
-void Take(const Str255& context) {
-  Contexttext = context;
-  Inckok(context);
-}
-
-float Takereal(const Str255& context) {
-  Take(context);
-  return static_cast<float>(Getreal(Lastkind, Lasttoken, context));
-}
-
+// A fraction of the full integer range, kept in 64 bits for the products.
 void Takefraction(const Str255& context, int64_t& num, int64_t& den) {
-  Take(context);
-  Getrational(Lastkind, Lasttoken, Ratnum, Ratden, false, context);
-  num = Ratnum;
-  den = Ratden;
+  int32_t n = 0, d = 1;
+  Takerational(context, false, n, d);
+  num = n;
+  den = d;
 }
 
 // The option code of the look-ahead, which is not consumed.
 int32_t Lookaheadcode() {
   switch (Curkind) {
-    case Kindinteger:
+    case Wordinteger:
       return Getinteger(Curkind, Curtoken, Contexttext);
-    case Kindname:
+    case Wordother:
       return Getoption(Curtoken);
     default:
       return 0;
@@ -61,7 +53,7 @@ int32_t Scaledvalue(int64_t num, int64_t divisor, int64_t den, const Str255& wha
 
 void Readdqf(bool& landau, float& a, float& b, float& c, const Str14& name,
              const Str255& optioncontext) {
-  if (Curkind == Kindname && Curtoken == "unlandau") {
+  if (Curkind == Wordother && Curtoken == "unlandau") {
     landau = false;
     Take(optioncontext);
   }
@@ -70,12 +62,11 @@ void Readdqf(bool& landau, float& a, float& b, float& c, const Str14& name,
   c = Takereal("c in a+bT+cP in DQF term for" + name);
 }
 
-void Readmake(int32_t& nmake, int32_t& makediv, Arr<Str14, 1, 5>& makename,
-              Arr<int32_t, 1, 5>& makecoef, Makefractions& read, const Str14& name,
+void Readmake(int32_t& nmake, int32_t& makediv, Arr<Str14, 1, Maxmake>& makename,
+              Arr<int32_t, 1, Maxmake>& makecoef, Makefractions& read, const Str14& name,
               bool endmember) {
   const Str255 countcontext = "no of end-members to construct " + name;
-  Take(countcontext);
-  nmake = I2si(Getinteger(Lastkind, Lasttoken, countcontext));
+  nmake = I2si(Takeinteger(countcontext));
   if (nmake <= 0)
     Errorexit("setup phases",
               (endmember ? "too few  end-members to construct " : "too few end-members to construct ") +
@@ -89,9 +80,7 @@ void Readmake(int32_t& nmake, int32_t& makediv, Arr<Str14, 1, 5>& makename,
               0);
   makediv = 1;
   for (int32_t j = 1; j <= nmake; ++j) {
-    const Str255 namecontext = "names of end-members to construct " + name;
-    Take(namecontext);
-    makename[j] = Gstring(Lastkind, Lasttoken, namecontext);
+    makename[j] = Takename("names of end-members to construct " + name);
     Checkname(makename[j]);
     Takefraction("coeffs of end-members to construct " + name, read.num[j], read.den[j]);
   }
@@ -113,11 +102,6 @@ void Readcheck(Endmemberrecord& em, int32_t nvar) {
                                "check value too large for " + em.emname);
 }
 
-bool Charged(const Str14& name) {
-  const int32_t n = name.length();
-  return n > 0 && (name[n] == '+' || name[n] == '-');
-}
-
 // The "+" or "-" signs at the end of a name, the first character never counted.
 int32_t Chargecount(const Str14& name) {
   int32_t count = 0;
@@ -135,19 +119,19 @@ void Closerules(Record& r, const Str14& name, const Makefractions& read, bool en
   r.charge2 = 0;
   if (r.nmake == 0) {
     Checkname(name);
-    if (Charged(name)) Errorexit("setupphases", "charged species not allowed as end-members", 0);
+    if (Isaq(name)) Errorexit("setupphases", "charged species not allowed as end-members", 0);
     return;
   }
   if (r.nmake < 1) return;
   int32_t first = 0;
   for (int32_t j = 1; j <= r.nmake; ++j)
-    if (Charged(r.makename[j])) {
+    if (Isaq(r.makename[j])) {
       first = j;
       break;
     }
   if (first == 0) return;
   if (r.nmake != 2) Errorexit("setupphases", "must be just 2 charged species in a compound", 0);
-  if (!Charged(r.makename[1]) || !Charged(r.makename[2]))
+  if (!Isaq(r.makename[1]) || !Isaq(r.makename[2]))
     Errorexit("setupphases", "all species in a compound must be charged", 0);
   r.charge1 = Chargecount(r.makename[1]);
   r.charge2 = Chargecount(r.makename[2]);

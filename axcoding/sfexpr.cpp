@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "axcoding/phasesection.h"
+#include "axcoding/tokens.h"
 #include "io/channels.h"
 #include "io/errorexit.h"
 #include "io/ioglobal.h"
@@ -16,18 +16,12 @@ namespace {
 
 // Counts, numerators, denominators and variable numbers of an expression are
 // small integers.
-int32_t Readcount(const Str255& context) {
-  Contexttext = context;
-  Inckok(context);
-  return I2si(Getinteger(Lastkind, Lasttoken, context));
-}
+int32_t Readcount(const Str255& context) { return I2si(Takeinteger(context)); }
 
 void Readfraction(const Str255& context, int32_t& num, int32_t& den) {
-  Contexttext = context;
-  Inckok(context);
-  Getrational(Lastkind, Lasttoken, Ratnum, Ratden, true, context);
-  num = I2si(Ratnum);
-  den = I2si(Ratden);
+  Takerational(context, true, num, den);
+  num = I2si(num);
+  den = I2si(den);
 }
 
 [[noreturn]] void Refuse(const Str255& what) { Errorexit("setup phases", what, 0); }
@@ -43,9 +37,8 @@ void Checkderivatives(const Sfexpression& e, int32_t nvar, const Str255& what) {
         for (int32_t k = 1; k <= x.nterms; ++k)
           if (x.vindex[k] == v) ++places;
       }
-    if (places > e.sxterms.count)
-      Refuse("too many places of " + Shortvarnames[v] + " for its derivative" + what +
-             Maxstr(static_cast<int32_t>(e.sxterms.count)));
+    if (places > Maxsxterms)
+      Refuse("too many places of " + Shortvarnames[v] + " for its derivative" + what + Maxstr(Maxsxterms));
   }
 }
 
@@ -56,7 +49,7 @@ void Readterm(Sfexpression& e, const Str255& what) {
 
   int32_t nsx = Readcount("no of sxterms" + what);
   if (nsx < 1) Refuse("too few sxterms" + what);
-  if (nsx > 3) Refuse("too many sxterms" + what + Maxstr(3));
+  if (nsx > Maxsxterms) Refuse("too many sxterms" + what + Maxstr(Maxsxterms));
   e.nsxterms = nsx;
 
   for (int32_t s = 1; s <= nsx; ++s) {
@@ -64,7 +57,7 @@ void Readterm(Sfexpression& e, const Str255& what) {
     t.factor = 1.0f;
     int32_t nx = Readcount("no of xterms" + what);
     if (nx < 1) Refuse("too few x terms" + what);
-    if (nx > 3) Refuse("too many x terms" + what + Maxstr(3));
+    if (nx > Maxsxterms) Refuse("too many x terms" + what + Maxstr(Maxsxterms));
     t.nxterms = nx;
 
     for (int32_t f = 1; f <= nx; ++f) {
@@ -74,7 +67,7 @@ void Readterm(Sfexpression& e, const Str255& what) {
 
       int32_t nterms = Readcount("no of terms in " + termtail);
       if (nterms < 0) Refuse("too few terms in x" + what);
-      if (nterms > 9) Refuse("too many terms in x" + what + Maxstr(9));
+      if (nterms > Maxvterms) Refuse("too many terms in x" + what + Maxstr(Maxvterms));
       if (nterms == 0 && x.constnum == 0) Refuse("zero term" + what);
       x.nterms = nterms;
 
@@ -83,12 +76,11 @@ void Readterm(Sfexpression& e, const Str255& what) {
         Readfraction("mult in " + place, x.multnum[k], x.multden[k]);
 
         const Str255 vcontext = "index/name in " + place;
-        Contexttext = vcontext;
-        Inckok(vcontext);
+        Take(vcontext);
         int32_t index = 0;
-        if (Lastkind == Kindinteger) {
+        if (Lastkind == Wordinteger) {
           index = I2si(Getinteger(Lastkind, Lasttoken, vcontext));
-        } else if (Lastkind == Kindname) {
+        } else if (Lastkind == Wordother) {
           if (!Matchstring(Lasttoken, Shortvarnames, nvar, index))
             Refuse(Lasttoken + " not a variable name: " + vcontext);
         } else {
@@ -131,7 +123,7 @@ void Diffterm(const Sfexpression& e, int32_t n, Sfexpressionlist& d) {
   }
 }
 
-void Extractvname(int32_t phase, Arr<Str255, 1, 14>& names) {
+void Extractvname(int32_t phase, Arr<Str255, 1, Maxem>& names) {
   const Solutionphaserecord& p = (*Prec1)[phase];
   if (p.nem < 2) return;
   for (int32_t v = 1; v <= p.nvar; ++v) {
@@ -165,10 +157,10 @@ void Writeterm(const Sfexpression& e, const Str14& name, int32_t phase) {
   Addstr(" = ", 0, Wstr);
   if (e.nsxterms == 0 || (e.nsxterms == 1 && e.sxterms[1].factor == 0.0f)) {
     Addstr("0", 0, Wstr);
-    Putstr(0, Wstr, 1, 8);
+    Putstr(0, Wstr, 1, Tolog);
     return;
   }
-  Arr<Str255, 1, 14> names;
+  Arr<Str255, 1, Maxem> names;
   Extractvname(phase, names);
   for (int32_t i = 1; i <= e.nsxterms; ++i) {
     const Sxterm& t = e.sxterms[i];
@@ -209,10 +201,10 @@ void Writeterm(const Sfexpression& e, const Str14& name, int32_t phase) {
       if (paren) Addstr(")", 0, Wstr);
     }
   }
-  Putstr(0, Wstr, 1, 8);
+  Putstr(0, Wstr, 1, Tolog);
 }
 
-bool Zeroterm(Sfexpression e, const Arr<bool, 1, 14>& zero) {
+bool Zeroterm(Sfexpression e, const Arr<bool, 1, Maxem>& zero) {
   // A factor whose constant is 0 and whose variables are all flagged zero
   // vanishes, and so does its summed term; the answer is kept false whatever
   // the copy shows, so callers see every expression as non-zero.
@@ -221,7 +213,7 @@ bool Zeroterm(Sfexpression e, const Arr<bool, 1, 14>& zero) {
       const Xterm& x = e.sxterms[s].xterms[f];
       bool allzero = x.constnum == 0;
       for (int32_t k = 1; k <= x.nterms && allzero; ++k)
-        if (x.vindex[k] < 1 || x.vindex[k] > 14 || !zero[x.vindex[k]]) allzero = false;
+        if (x.vindex[k] < 1 || x.vindex[k] > Maxem || !zero[x.vindex[k]]) allzero = false;
       if (allzero) e.sxterms[s].factor = 0.0f;
     }
   return false;

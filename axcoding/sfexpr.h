@@ -47,10 +47,10 @@ double Substerm(const Sfexpression& e, const Vector& x, int32_t offset) {
 void Writeterm(const Sfexpression& e, const Str14& name, int32_t phase);
 
 // Display names of the variables of solution phase phase.
-void Extractvname(int32_t phase, Arr<Str255, 1, 14>& names);
+void Extractvname(int32_t phase, Arr<Str255, 1, Maxem>& names);
 
 // Tests an expression against variables flagged as zero; keeps its own copy
 // and answers false.
-bool Zeroterm(Sfexpression e, const Arr<bool, 1, 14>& zero);
+bool Zeroterm(Sfexpression e, const Arr<bool, 1, Maxem>& zero);
 
 }  // namespace kd

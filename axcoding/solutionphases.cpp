@@ -4,9 +4,8 @@
 #include <string>
 
 #include "axcoding/phaseoptions.h"
-#include "model/phaserecords.h"
-#include "axcoding/phasesection.h"
 #include "axcoding/sfexpr.h"
+#include "axcoding/tokens.h"
 #include "axcoding/varlimits.h"
 #include "io/errorexit.h"
 #include "io/ioglobal.h"
@@ -14,6 +13,7 @@
 #include "io/parse.h"
 #include "io/strutil.h"
 #include "model/kdglobal.h"
+#include "model/phaserecords.h"
 
 namespace kd {
 
@@ -23,7 +23,7 @@ namespace {
 // the records do not hold, for the name checks.
 struct Readerstate {
   Namelist propnames;
-  Arr<Str14, 1, 91> wnames;
+  Arr<Str14, 1, Maxw> wnames;
   Namelist alphanames;
   Namelist sfnames;
   Namelist emnames;
@@ -31,29 +31,6 @@ struct Readerstate {
   bool symmetric = false;
   bool asymmetric = false;
 };
-
-// Takes the next token under the context and returns it as it was read.
-void Take(const Str255& context) {
-  Contexttext = context;
-  Inckok(Contexttext);
-}
-
-int32_t Takeinteger(const Str255& context) {
-  Take(context);
-  return Getinteger(Lastkind, Lasttoken, Contexttext);
-}
-
-float Takereal(const Str255& context) {
-  Take(context);
-  return static_cast<float>(Getreal(Lastkind, Lasttoken, Contexttext));
-}
-
-Str14 Takename(const Str255& context) {
-  Take(context);
-  return Gstring(Lastkind, Lasttoken, Contexttext);
-}
-
-bool Lookahead(const char* word) { return Curkind != 0 && Curtoken == word; }
 
 // Drops the last character and then the first two: p(py) gives py.
 Str14 Unwrap(const Str14& s) {
@@ -150,23 +127,22 @@ void Readendmember(Solutionphaserecord& r, int32_t i, Readerstate& st) {
   em.emname = Takename("end-member name in " + r.phname);
   st.emnames[i] = em.emname;
   em.tmfconst = Takereal("normalisation constant in tmf for " + em.emname);
-  em.tmffrac = Lastkind == 3;
+  em.tmffrac = Lastkind == Wordrational;
   float largest = 0;
   em.ntmf = I2si(Takeinteger("no of sf terms in tmf for " + em.emname));
   if (em.ntmf < 1) Errorexit("setup phases", "too few terms in tmf for " + em.emname, 0);
-  if (em.ntmf > 8)
-    Errorexit("setup phases", "too many terms in tmf for " + em.emname + Maxstr(8).str(), 0);
+  if (em.ntmf > Maxtmf)
+    Errorexit("setup phases", "too many terms in tmf for " + em.emname + Maxstr(Maxtmf).str(), 0);
   for (int32_t t = 1; t <= em.ntmf; ++t) {
     const Str255 c1 = "name for " + Nth[t] + " sf term in tmf for " + em.emname;
     Take(c1);
-    if (Lastkind != 4) Errorexit("setup phases", Lasttoken + " not a " + c1, 0);
+    if (Lastkind != Wordother) Errorexit("setup phases", Lasttoken + " not a " + c1, 0);
     int32_t index = 0;
     if (!Matchstring(Lasttoken, st.sfnames, r.nsf, index))
       Errorexit("setup phases", Lasttoken + " not a sf name: " + c1, 0);
     em.tmf[t].sfindex = index;
-    Take(" power for " + Nth[t] + " sf term in tmf for " + em.emname);
     int32_t num = 0, den = 1;
-    Getrational(Lastkind, Lasttoken, num, den, true, Contexttext);
+    Takerational(" power for " + Nth[t] + " sf term in tmf for " + em.emname, true, num, den);
     em.tmf[t].pownum = I2si(num);
     em.tmf[t].powden = I2si(den);
     const double power = static_cast<double>(em.tmf[t].pownum) / static_cast<double>(em.tmf[t].powden);
@@ -197,14 +173,14 @@ void Readsolutionphase(const Str14& phasename) {
   Readerstate st;
 
   Npss = Npss + 1;
-  if (Npss > 15) Errorexit("setup phases", "too many ss phases" + Maxstr(15).str(), 0);
+  if (Npss > Maxssphases) Errorexit("setup phases", "too many ss phases" + Maxstr(Maxssphases).str(), 0);
   Solutionphaserecord& r = (*Prec1)[Npss];
   r.phname = phasename;
 
   const int32_t n = Takeinteger("no of end-members in " + phasename);
   if (n < 2) Errorexit("setup phases", "less than 2 end-members in " + phasename, 0);
-  if (n > 14)
-    Errorexit("setup phases", "too many end-members in " + phasename + Maxstr(14).str(), 0);
+  if (n > Maxem)
+    Errorexit("setup phases", "too many end-members in " + phasename + Maxstr(Maxem).str(), 0);
   r.nem = n;
   r.nvar = n - 1;
 
@@ -297,8 +273,8 @@ void Readsolutionphase(const Str14& phasename) {
 
   r.nsf = Takeinteger("no of sf vars for " + r.phname);
   if (r.nsf < 2) Errorexit("setup phases", "less than 2 sf vars for " + r.phname, 0);
-  if (r.nsf > 14)
-    Errorexit("setup phases", "too many  sf vars for " + r.phname + Maxstr(14).str(), 0);
+  if (r.nsf > Maxem)
+    Errorexit("setup phases", "too many  sf vars for " + r.phname + Maxstr(Maxem).str(), 0);
   for (int32_t s = 1; s <= r.nsf; ++s) {
     r.sfname[s] = Takename("name of " + Nth[s] + " sf var");
     st.sfnames[s] = r.sfname[s];

@@ -16,8 +16,8 @@ void Setvarlim(Sfexpression e, int32_t i, int32_t j, int32_t n,
                int32_t& count) {
   const Xterm& f = e.sxterms[i].xterms[j];
   if (f.nterms < 2) return;
-  Arr<int32_t, 1, 14> rownum;
-  Arr<int32_t, 1, 14> rowden;
+  Arr<int32_t, 1, Maxem> rownum;
+  Arr<int32_t, 1, Maxem> rowden;
   for (int32_t k = 1; k <= n; ++k) {
     rownum[k] = 0;
     rowden[k] = 1;
@@ -34,8 +34,8 @@ void Setvarlim(Sfexpression e, int32_t i, int32_t j, int32_t n,
       same = num[r][k] == rownum[k] && den[r][k] == rowden[k];
     if (same) return;
   }
-  if (count >= 8) {
-    Putstr(1, "\xA5\xA5 insufficient space to store variable limits...", 1, 8);
+  if (count >= Maxlimit) {
+    Putstr(1, "\xA5\xA5 insufficient space to store variable limits...", 1, Tolog);
     return;
   }
   count = count + 1;
@@ -104,7 +104,7 @@ void Setlimits() {
 namespace {
 
 // The variables' values at the pure end-member, from its check values.
-void Checkvector(const Endmemberrecord& em, int32_t nvar, Arr<double, 1, 14>& x) {
+void Checkvector(const Endmemberrecord& em, int32_t nvar, Arr<double, 1, Maxem>& x) {
   for (int32_t v = 1; v <= nvar; ++v)
     x[v] = static_cast<double>(em.checkx[v]) / static_cast<double>(em.checkdiv);
 }
@@ -137,7 +137,7 @@ void Closingchecks() {
       if (!ph.sfhandled[s]) ph.allhandled = false;
   }
 
-  Arr<double, 1, 14> x;
+  Arr<double, 1, Maxem> x;
   Wstr = "\xA5 inconsistent ideal mixing activities: ";
   int32_t a = 0;
   for (int32_t p = 1; p <= Npss; ++p) {
@@ -163,7 +163,7 @@ void Closingchecks() {
       }
     }
   }
-  if (a > 0) Putstr(1, Wstr, 1, 13);
+  if (a > 0) Putstr(1, Wstr, 1, Toresults);
 
   Wstr = "\xA5 inconsistent p coding: ";
   int32_t b = 0;
@@ -182,7 +182,7 @@ void Closingchecks() {
       }
     }
   }
-  if (b > 0) Putstr(a > 0 ? 0 : 1, Wstr, 1, 13);
+  if (b > 0) Putstr(a > 0 ? 0 : 1, Wstr, 1, Toresults);
 
   // Either finding means the datafile does not describe what it claims to.
   if (a > 0 || b > 0) {

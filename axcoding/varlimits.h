@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-#include "axcoding/phasesection.h"
 #include "model/phaserecords.h"
 
 namespace kd {
@@ -21,7 +20,9 @@ void Setvarlim(Sfexpression e, int32_t i, int32_t j, int32_t n,
 // (the last one in use).
 void Setlimits();
 
-// Closingchecks, run once after the fluid rules, is declared with the
-// phase-section reader that calls it.
+// The last step of the phase section, after the fluid rules: the stored
+// variable-limit rows, handled site fractions, guess consistency and the
+// check-vector tests.
+void Closingchecks();
 
 }  // namespace kd

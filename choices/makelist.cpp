@@ -1,8 +1,9 @@
+#include "choices/makelist.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "choices/menuentries.h"
 #include "control/startout.h"
 #include "dataset/readthermo.h"
 #include "io/channels.h"
@@ -19,14 +20,15 @@ namespace {
 
 constexpr int32_t Batchsize = 25;
 constexpr int32_t Headingevery = 31;
+constexpr int32_t Offered = 14;  // components offered: the first of the fixed table
 
 // The heading over the columns: the names of the chosen components.
-void Writeheading(const Arr<bool, 1, 16>& chosen) {
-  Putstr(0, "", 1, 13);
+void Writeheading(const Arr<bool, 1, Maxcomp>& chosen) {
+  Putstr(0, "", 1, Toresults);
   Wstr = "        ";
   for (int32_t code = 1; code <= Nuv; ++code)
     if (chosen[code]) Addstr(Compname[code], 7, Wstr);
-  Putstr(0, Wstr, 1, 13);
+  Putstr(0, Wstr, 1, Toresults);
 }
 
 }  // namespace
@@ -34,27 +36,27 @@ void Writeheading(const Arr<bool, 1, 16>& chosen) {
 void Domakelist() {
   Readthermo(1);
   Startout();
-  Nuv = 14;
+  Nuv = Offered;
   Ncv = Batchsize;
 
   Pstr = "components:";
-  for (int32_t code = 1; code <= 14; ++code) Pstr += Oxname[code] + " ";
-  Putstr(1, Pstr, 1, 9);
+  for (int32_t code = 1; code <= Offered; ++code) Pstr += Oxname[code] + " ";
+  Putstr(1, Pstr, 1, Toscreenlog);
   Namelist words;
   int32_t nwords = 0;
   Promptstrings("which system?", words, nwords);
 
-  Arr<bool, 1, 16> chosen;
+  Arr<bool, 1, Maxcomp> chosen;
   bool any = false;
   for (int32_t w = 1; w <= nwords; ++w) {
     int32_t code = 0;
-    if (Whatisstring(words[w]) == 1) {
-      code = Getinteger(1, words[w], "compname");
-      if (code < 1 || code > 16) code = 0;
+    if (Whatisstring(words[w]) == Wordinteger) {
+      code = Getinteger(Wordinteger, words[w], "compname");
+      if (code < 1 || code > Maxcomp) code = 0;
     } else {
-      for (int32_t k = 1; k <= 16 && code == 0; ++k)
+      for (int32_t k = 1; k <= Maxcomp && code == 0; ++k)
         if (words[w] == Oxname[k]) code = k;
-      for (int32_t k = 1; k <= 16 && code == 0; ++k)
+      for (int32_t k = 1; k <= Maxcomp && code == 0; ++k)
         if (words[w] == Elname[k]) code = k;
     }
     if (code > 0) {
@@ -69,7 +71,7 @@ void Domakelist() {
   // The component names change with the batch (oxides when one of its
   // entries lists O, elements otherwise), so a heading no longer fits once
   // they differ from those it showed.
-  Arr<Str<5>, 1, 16> headed;
+  Arr<Str5, 1, Maxcomp> headed;
   for (int32_t b = 1; b <= nbatches; ++b) {
     int32_t first = Batchsize * (b - 1);
     int32_t n = std::min(Batchsize, Ntp - first);
@@ -78,7 +80,7 @@ void Domakelist() {
     Readthermo(2);
     for (int32_t j = 1; j <= n; ++j) {
       bool inside = true;
-      for (int32_t code = 1; code <= 16 && inside; ++code)
+      for (int32_t code = 1; code <= Maxcomp && inside; ++code)
         if (!chosen[code] && (*C)[code][j] != 0) inside = false;
       if (!inside) continue;
       bool samenames = true;
@@ -99,7 +101,7 @@ void Domakelist() {
         else
           Addreal(x, 1, true, 7, Wstr);
       }
-      Putstr(0, Wstr, 1, 13);
+      Putstr(0, Wstr, 1, Toresults);
     }
   }
 }

@@ -8,142 +8,149 @@
 
 #include "io/arr.h"
 #include "io/console.h"
+#include "model/capacities.h"
 
 namespace kd {
 
+// Names of phases in excess and phases left out a script may give, and the
+// values of an isopleth.
+inline constexpr int Maxexcess = 6;
+inline constexpr int Maxomit = 9;
+inline constexpr int Maxisovalues = 3;
+
 // Words shared by the scripts of several calculation types.
 struct Controlgrecord {
-  Yesnoask defsdaparams = 0;
-  Yesnoask usedefsda = 0;
-  Yesnoask setTwindow = 1;
-  Yesnoask setPwindow = 1;
-  Yesnoask setTinterval = 1;
-  Yesnoask setPinterval = 1;
+  Yesnoask defsdaparams = Yes;
+  Yesnoask usedefsda = Yes;
+  Yesnoask setTwindow = No;
+  Yesnoask setPwindow = No;
+  Yesnoask setTinterval = No;
+  Yesnoask setPinterval = No;
   float Tinterval = 0;
   float Pinterval = 0;
   float defTlow = 473.0f;
   float defThigh = 1273.0f;
   float defPlow = 0.1f;
   float defPhigh = 20.0f;
-  Yesnoask calctatp = 2;
+  Yesnoask calctatp = Ask;
   int32_t calctype = -1;  // -1: not given by the script
 };
 
 // Table mode.
 struct Control0record {
-  Yesnoask printcov = 1;
-  Yesnoask printcor = 1;
+  Yesnoask printcov = No;
+  Yesnoask printcor = No;
 };
 
 // Phase diagrams with solution phases.
 struct Control1record {
   int32_t infolevel = 1;
-  Yesnoask modesbynle = 2;
-  Yesnoask nlerehelp = 1;
-  Yesnoask seta = 1;
-  Yesnoask lnarange = 1;
-  Yesnoask setmu = 1;
-  Yesnoask setmuaxes = 1;
-  Yesnoask setiso = 1;
+  Yesnoask modesbynle = Ask;
+  Yesnoask nlerehelp = No;
+  Yesnoask seta = No;
+  Yesnoask lnarange = No;
+  Yesnoask setmu = No;
+  Yesnoask setmuaxes = No;
+  Yesnoask setiso = No;
   Str14 isoname;
-  Arr<double, 1, 3> isovalues;
-  Yesnoask setmodeiso = 2;
+  Arr<double, 1, Maxisovalues> isovalues;
+  Yesnoask setmodeiso = Ask;
   Str14 modeisoname;
-  Arr<double, 1, 3> modeisovalues;
-  Yesnoask zeromodeiso = 2;
-  Yesnoask startguess = 1;
-  Yesnoask onebyone = 1;
-  Yesnoask calcsdnle = 1;
-  Yesnoask allphases = 2;
-  Yesnoask fluidexcess = 2;
-  Yesnoask setexcess = 1;
-  Arr<Str14, 1, 6> excessnames;  // not cleared by Defaultcontrol
+  Arr<double, 1, Maxisovalues> modeisovalues;
+  Yesnoask zeromodeiso = Ask;
+  Yesnoask startguess = No;
+  Yesnoask onebyone = No;
+  Yesnoask calcsdnle = No;
+  Yesnoask allphases = Ask;
+  Yesnoask fluidexcess = Ask;
+  Yesnoask setexcess = No;
+  Arr<Str14, 1, Maxexcess> excessnames;  // not cleared by Defaultcontrol
   int32_t nexcess = 0;
-  Yesnoask setvar = 1;
-  Yesnoask moreprec = 1;
-  Yesnoask omitr = 1;
-  Yesnoask omit = 1;
-  Arr<Str14, 1, 9> omitnames;  // not cleared by Defaultcontrol
+  Yesnoask setvar = No;
+  Yesnoask moreprec = No;
+  Yesnoask omitr = No;
+  Yesnoask omit = No;
+  Arr<Str14, 1, Maxomit> omitnames;  // not cleared by Defaultcontrol
   int32_t nomit = 0;
-  Yesnoask setproject = 1;
-  Yesnoask project = 1;
+  Yesnoask setproject = No;
+  Yesnoask project = No;
   int32_t projcount = 0;
   int32_t projlines = 0;
-  Yesnoask pseudosection = 1;
-  Yesnoask setbulk = 1;
+  Yesnoask pseudosection = No;
+  Yesnoask setbulk = No;
   int32_t bulkcount = 0;  // not reset by Defaultcontrol
-  Yesnoask splitbulk = 0;
-  Yesnoask onebulk = 1;
+  Yesnoask splitbulk = Yes;
+  Yesnoask onebulk = No;
   float bulkproportion = 0;
-  Yesnoask nomodeinfo = 1;
-  Yesnoask projcomp = 2;
-  Yesnoask projallcomp = 1;
-  Yesnoask allr = 0;
-  Yesnoask setetl = 1;
+  Yesnoask nomodeinfo = No;
+  Yesnoask projcomp = Ask;
+  Yesnoask projallcomp = No;
+  Yesnoask allr = Yes;
+  Yesnoask setetl = No;
   Str14 etlname1;
   Str14 etlname2;
-  Yesnoask fifi = 1;
-  Yesnoask exbuff = 1;
-  Yesnoask lsqds = 1;
-  Yesnoask oldmethod = 0;
-  Yesnoask calcg = 1;
-  Yesnoask pelmo = 1;
-  Yesnoask dogmin = 1;
-  Yesnoask onedog = 1;
+  Yesnoask fifi = No;
+  Yesnoask exbuff = No;
+  Yesnoask lsqds = No;
+  Yesnoask oldmethod = Yes;
+  Yesnoask calcg = No;
+  Yesnoask pelmo = No;
+  Yesnoask dogmin = No;
+  Yesnoask onedog = No;
   int32_t varstart = 2;
-  Yesnoask calcrho = 1;
-  Yesnoask calcv = 1;
-  Yesnoask calch = 1;
-  Yesnoask calcs = 1;
-  Yesnoask rhosolids = 1;
-  Yesnoask calcah2o = 1;
-  Yesnoask calcmu = 1;
-  Yesnoask incthermo = 1;
-  Yesnoask incnler = 1;
-  Yesnoask incax = 0;
-  Yesnoask gmath = 1;
-  Yesnoask rmath = 1;
-  Yesnoask cmath = 1;
-  Yesnoask txmath = 1;
-  Yesnoask smath = 1;
-  Yesnoask xinsmath = 1;
-  Yesnoask tabsmath = 1;
-  Yesnoask plotvex = 1;
-  Yesnoask noeinfo = 0;
-  Yesnoask printguessform = 1;
-  Yesnoask printbulkinfo = 1;
-  Yesnoask rbi = 1;
+  Yesnoask calcrho = No;
+  Yesnoask calcv = No;
+  Yesnoask calch = No;
+  Yesnoask calcs = No;
+  Yesnoask rhosolids = No;
+  Yesnoask calcah2o = No;
+  Yesnoask calcmu = No;
+  Yesnoask incthermo = No;
+  Yesnoask incnler = No;
+  Yesnoask incax = Yes;
+  Yesnoask gmath = No;
+  Yesnoask rmath = No;
+  Yesnoask cmath = No;
+  Yesnoask txmath = No;
+  Yesnoask smath = No;
+  Yesnoask xinsmath = No;
+  Yesnoask tabsmath = No;
+  Yesnoask plotvex = No;
+  Yesnoask noeinfo = Yes;
+  Yesnoask printguessform = No;
+  Yesnoask printbulkinfo = No;
+  Yesnoask rbi = No;
 };
 
 // Average pressure-temperature on a rock.
 struct Control2record {
-  Yesnoask dataok = 2;
-  Yesnoask fluidpresent = 2;
-  Yesnoask setfluid = 1;
-  Yesnoask setlinear = 1;
-  Yesnoask printcov = 1;
-  Yesnoask progress = 1;
-  Yesnoask tables = 0;
-  Yesnoask diagnostics = 0;
-  Yesnoask makeinfo = 1;
-  Yesnoask incthermo = 1;
-  Yesnoask oisr = 1;
-  Yesnoask setisr = 1;
+  Yesnoask dataok = Ask;
+  Yesnoask fluidpresent = Ask;
+  Yesnoask setfluid = No;
+  Yesnoask setlinear = No;
+  Yesnoask printcov = No;
+  Yesnoask progress = No;
+  Yesnoask tables = Yes;
+  Yesnoask diagnostics = Yes;
+  Yesnoask makeinfo = No;
+  Yesnoask incthermo = No;
+  Yesnoask oisr = No;
+  Yesnoask setisr = No;
   int32_t isrlength = 0;  // not reset by Defaultcontrol
 };
 
 // Calculations on the reactions between end-members.
 struct Control3record {
-  Yesnoask doallr = 2;
-  Yesnoask setetl = 1;
-  Yesnoask allphases = 2;
-  Yesnoask fluidpresent = 2;
-  Yesnoask fluidexcess = 2;
-  Yesnoask setexcess = 1;
-  Arr<Str14, 1, 6> excessnames;  // not cleared by Defaultcontrol
+  Yesnoask doallr = Ask;
+  Yesnoask setetl = No;
+  Yesnoask allphases = Ask;
+  Yesnoask fluidpresent = Ask;
+  Yesnoask fluidexcess = Ask;
+  Yesnoask setexcess = No;
+  Arr<Str14, 1, Maxexcess> excessnames;  // not cleared by Defaultcontrol
   int32_t nexcess = 0;
-  Yesnoask setfluid = 1;
-  Yesnoask incthermo = 1;
+  Yesnoask setfluid = No;
+  Yesnoask incthermo = No;
 };
 
 inline Controlgrecord Controlg;
@@ -157,11 +164,11 @@ inline Control3record Control3;
 // themselves stay until a script or a question sets them again.
 inline float Dangle = 0;                     // allowed change of a reaction line's angle
 inline double Muzerox = 0, Muzeroy = 0;      // starting chemical potentials of the mu axes, kJ
-inline Arr<double, 1, 16> Fixedmus;          // fixed chemical potentials of Munames, kJ
+inline Arr<double, 1, Maxcomp> Fixedmus;          // fixed chemical potentials of Munames, kJ
 inline int32_t Nprojplane = 0;               // apices of the projection plane given
-inline Arr2<float, 1, 8, 1, 16> Projplane;   // their compositions, one row per apex
+inline Arr2<float, 1, Maxapices, 1, Maxcomp> Projplane;   // their compositions, one row per apex
 inline int32_t Ncomp = 0;                    // bulk compositions given: 1, or 101 for a range
-inline Arr<double, 1, 16> Comp1, Comp2;      // bulk compositions, normalised to 100
+inline Arr<double, 1, Maxcomp> Comp1, Comp2;      // bulk compositions, normalised to 100
 
 // Every control record back to its defaults, and with them the script globals
 // of the solution-phase mode (Lnaname, the chemical-potential axes and zeros,

@@ -12,10 +12,10 @@
 namespace kd {
 
 namespace {
-void Writeline(const Str255& text) { Putstr(0, text, 1, 9); }
+void Writeline(const Str255& text) { Putstr(0, text, 1, Toscreenlog); }
 
 void Promptpair() {
-  Arr<float, 1, 50> values;
+  Arr<float, 1, Maxnames> values;
   int32_t n = 2;
   Promptreals("fixed a(CO2), a(H2O)", values, n);
   Fixedxco2 = values[1];
@@ -29,10 +29,10 @@ void Promptfluid() {
   bool usescript = false;
   if (Calcmode == 1) {
     Promptcontrol("use the fluid composition specified in the datafile", Control2.setfluid);
-    usescript = Control2.setfluid == 0;
+    usescript = Control2.setfluid == Yes;
   } else if (Calcmode == 2) {
     Promptcontrol("use the fluid composition specified in the datafile", Control3.setfluid);
-    usescript = Control3.setfluid == 0;
+    usescript = Control3.setfluid == Yes;
   }
   if (!usescript) {
     Fixedxh2o = 0;
@@ -117,7 +117,7 @@ void Setupaqueous() {
   bool first = true;
   for (int32_t i = 1; i <= Ncv; ++i) {
     if (Aqcp[i] == 0 || i == Lnapos) continue;
-    Putstr(0, "", first ? 2 : 1, 4);
+    Putstr(0, "", first ? 2 : 1, Tomain);
     first = false;
     double v = 0;
     Promptreal("set ln a(" + Name[i] + ")", v);

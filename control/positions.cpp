@@ -61,7 +61,7 @@ bool Nameinlist(Str14& name, Namelist list, bool silent, int32_t& index) {
     if (!answer.empty()) {
       name = answer;
       found = Matchstring(name, list, Np, index);
-      if (!found) Putstr(0, " still a bad name: name ignored", 1, 9);
+      if (!found) Putstr(0, " still a bad name: name ignored", 1, Toscreenlog);
     }
   }
   if (!found) index = 0;

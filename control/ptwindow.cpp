@@ -2,8 +2,8 @@
 
 #include "control/controlrecords.h"
 #include "control/fluidsetup.h"
+#include "control/listbuilders.h"
 #include "control/tablecells.h"
-#include "control/valuelists.h"
 #include "control/windowchecks.h"
 #include "io/channels.h"
 #include "io/console.h"
@@ -37,8 +37,8 @@ void Writetrange() {
 }
 
 void Promptprange(const Str255& ptext) {
-  if (!ptext.empty()) Putstr(0, ptext, 1, 9);
-  Arr<float, 1, 50> values;
+  if (!ptext.empty()) Putstr(0, ptext, 1, Toscreenlog);
+  Arr<float, 1, Maxnames> values;
   int32_t n = 0;
   Promptreals("P window: P low,high", values, n);
   if (n == 0) {
@@ -53,8 +53,8 @@ void Promptprange(const Str255& ptext) {
 }
 
 void Prompttrange(const Str255& ttext) {
-  if (!ttext.empty()) Putstr(0, ttext, 1, 9);
-  Arr<float, 1, 50> values;
+  if (!ttext.empty()) Putstr(0, ttext, 1, Toscreenlog);
+  Arr<float, 1, Maxnames> values;
   int32_t n = 0;
   Promptreals("T window: T low,high", values, n);
   if (n == 0) {
@@ -69,9 +69,9 @@ void Prompttrange(const Str255& ttext) {
 }
 
 void Jointwindow(const Str255& pttext) {
-  Putstr(0, pttext, 1, 9);
+  Putstr(0, pttext, 1, Toscreenlog);
   for (int answer = 1;; ++answer) {
-    Arr<float, 1, 50> values;
+    Arr<float, 1, Maxnames> values;
     int32_t n = 0;
     Promptreals("T low,high, P low,high", values, n);
     if (n == 0) {
@@ -95,7 +95,7 @@ void Jointwindow(const Str255& pttext) {
     }
     Putstr(0, n == 1 ? "1 number input (0, 2 or 4 numbers expected): try again"
                      : "3 numbers input (0, 2 or 4 numbers expected): try again",
-           1, 9);
+           1, Toscreenlog);
     if (answer == 6) Errorexit("PT window", "no sensible input", 0);
   }
 }
@@ -103,16 +103,16 @@ void Jointwindow(const Str255& pttext) {
 }  // namespace
 
 void Doptwindow(const Str255& pttext, const Str255& ptext, const Str255& ttext, bool pfirst) {
-  Putstr(1, "specification of PT window:", 1, 9);
+  Putstr(1, "specification of PT window:", 1, Toscreenlog);
   Yesnoask& t = Controlg.setTwindow;
   Yesnoask& p = Controlg.setPwindow;
-  if (t == 0 && p == 0) {
-  } else if (t == 2 && p == 2) {
+  if (t == Yes && p == Yes) {
+  } else if (t == Ask && p == Ask) {
     Promptcontrol("use PT window given in datafile", t);
     p = t;
-  } else if (t == 0 && p == 2) {
+  } else if (t == Yes && p == Ask) {
     Promptcontrol("T window set; use P window given in datafile", p);
-  } else if (t == 2 && p == 0) {
+  } else if (t == Ask && p == Yes) {
     Promptcontrol("P window set; use T window given in datafile", t);
   } else {
     Promptcontrol("use T window given in datafile", t);
@@ -120,7 +120,7 @@ void Doptwindow(const Str255& pttext, const Str255& ptext, const Str255& ttext, 
   }
 
   bool echo = true;
-  if (t == 0 && p == 0) {
+  if (t == Yes && p == Yes) {
     bool tpoint = Tlow == Thigh, ppoint = Plow == Phigh;
     if (tpoint && ppoint) {
       Pstr = "at fixed P = ";
@@ -143,10 +143,10 @@ void Doptwindow(const Str255& pttext, const Str255& ptext, const Str255& ttext, 
       Addstr("; ", 0, Pstr);
       Writetrange();
     }
-  } else if (t == 0) {
+  } else if (t == Yes) {
     Pstr = "T window: ";
     Writetrange();
-  } else if (p == 0) {
+  } else if (p == Yes) {
     Pstr = "P window : ";
     Writeprange();
   } else {
@@ -154,22 +154,22 @@ void Doptwindow(const Str255& pttext, const Str255& ptext, const Str255& ttext, 
   }
   if (echo) {
     Addstr(" (from script)", 0, Pstr);
-    Putstr(0, Pstr, 1, 9);
+    Putstr(0, Pstr, 1, Toscreenlog);
   }
 
-  if (t == 1 && p == 1 && !pttext.empty()) {
+  if (t == No && p == No && !pttext.empty()) {
     Jointwindow(pttext);
   } else if (pfirst) {
-    if (p == 1) Promptprange(ptext);
-    if (t == 1) Prompttrange(ttext);
+    if (p == No) Promptprange(ptext);
+    if (t == No) Prompttrange(ttext);
   } else {
-    if (t == 1) Prompttrange(ttext);
-    if (p == 1) Promptprange(ptext);
+    if (t == No) Prompttrange(ttext);
+    if (p == No) Promptprange(ptext);
   }
 }
 
 void Univariantsetup() {
-  if (Controlg.calctatp == 0) {
+  if (Controlg.calctatp == Yes) {
     Calcvariable = 1;
     Othervariable = 0;
   } else {
@@ -189,7 +189,7 @@ void Univariantsetup() {
 void Diagramwindowsetup(bool setwindow) {
   if (setwindow) {
     Promptcontrol("calculate T at P (rather than P at T)", Controlg.calctatp);
-    bool tatp = Controlg.calctatp == 0;
+    bool tatp = Controlg.calctatp == Yes;
     Str255 ptext = tatp ? "P range over which T of reactions to be calculated"
                         : "P window within which reactions expected to lie";
     Str255 ttext = tatp ? "T window within which reactions expected to lie"

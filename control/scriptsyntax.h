@@ -1,5 +1,6 @@
 // What the four script readers share: the reading loop with its end-line rule,
-// the window keywords and the defunct keywords.
+// the keywords that only set a choice word, the window keywords, the defunct
+// keywords, the integer keywords and the fixed fluid.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +9,7 @@
 
 #include "control/controlrecords.h"
 #include "io/arr.h"
+#include "io/console.h"
 
 namespace kd {
 
@@ -44,5 +46,29 @@ int32_t Windowkeyword(const Str14& keyword);
 // The defunct window keywords "setwindow" and "setinterval": writes the note
 // that names their replacements and gives true; false for any other keyword.
 bool Defunctkeyword(const Str14& keyword);
+
+// What can be wrong with a script line, as the phase-diagram reader reports it.
+inline constexpr int32_t Unrecognised = 1;
+inline constexpr int32_t Novalue = 2;
+inline constexpr int32_t Wrongvalue = 3;
+
+// The numbers a script line may carry.
+inline constexpr int Maxscriptvalues = 40;
+using Scriptvalues = Arr<float, 1, Maxscriptvalues>;
+
+// One window keyword line: which 1 setTwindow, 2 setPwindow, 3 setTinterval,
+// 4 setPinterval, 5 setdefTwindow, 6 setdefPwindow. Values start after word
+// nlead. status 0 when the line was taken, Wrongvalue when its numbers are
+// missing or wrong; any other which ends the run.
+void Windowrelated(int32_t which, Yesnoask choice, int32_t nlead, Namelist words, int32_t n,
+                   int32_t& status);
+
+// An integer keyword takes its value from the second word when that is a whole
+// number the small-integer reader accepts; otherwise the target is unchanged.
+void Scriptinteger(const Namelist& words, int32_t n, int32_t& target);
+
+// "setfluid": two numbers into the fixed fluid composition; a line without
+// them switches the word to no.
+void Scriptfluid(Namelist& words, int32_t n, Yesnoask choice, int32_t nlead, Yesnoask& word);
 
 }  // namespace kd

@@ -50,7 +50,7 @@ struct Componentrow {
   int32_t order;
 };
 
-constexpr Componentrow Components[16] = {
+constexpr Componentrow Components[Maxcomp] = {
     {"Si", "SiO2", 60.08f, 1, 2, 3},     {"Ti", "TiO2", 79.88f, 1, 2, 10},
     {"Al", "Al2O3", 101.96f, 2, 3, 4},   {"Fe", "FeO", 71.85f, 1, 1, 7},
     {"Mg", "MgO", 40.30f, 1, 1, 6},      {"Mn", "MnO", 70.94f, 1, 1, 11},
@@ -97,7 +97,7 @@ void Overallsetup() {
   Pfaca = static_cast<float>(1.0 / 299.999);
   Pfacb = static_cast<float>(-(static_cast<double>(Pfaca) * 0.001));
 
-  for (int k = 1; k <= 16; ++k) {
+  for (int k = 1; k <= Maxcomp; ++k) {
     const Componentrow& row = Components[k - 1];
     Elname[k] = row.elname;
     Oxname[k] = row.oxname;

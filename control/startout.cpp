@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "io/bitsets.h"
 #include "io/channels.h"
 #include "io/console.h"
 #include "io/ioglobal.h"
@@ -14,11 +13,6 @@ namespace kd {
 
 namespace {
 
-// Channel members of the output files.
-constexpr int32_t Mainmember = 2;
-constexpr int32_t Psmember = 4;
-constexpr int32_t Plotmember = 5;
-
 bool Wantnewfiles() {
   if (Bigloop == 1 && Littleloop == 1) return true;
   if (Littleloop == 1) return !Query("put output in same output file");
@@ -27,7 +21,7 @@ bool Wantnewfiles() {
 }
 
 void Announce(const char* what, const Str255& name) {
-  Putstr(0, std::string(what) + "\"" + name + "\"", 1, 9);
+  Putstr(0, std::string(what) + "\"" + name + "\"", 1, Toscreenlog);
 }
 
 }  // namespace
@@ -35,20 +29,20 @@ void Announce(const char* what, const Str255& name) {
 void Startout() {
   if (!Wantnewfiles()) {
     // 46 asterisks start a new pass of the menu, 52 equals signs a repeat.
-    Putstr(0, Littleloop == 1 ? std::string(46, '*') : std::string(52, '='), 1, 13);
+    Putstr(0, Littleloop == 1 ? std::string(46, '*') : std::string(52, '='), 1, Toresults);
     return;
   }
 
-  if (Btst(Whatsopen, Mainmember)) {
+  if (Channelopen(Tomain)) {
     Out.Close();
-    Whatsopen &= ~(Channelset{1} << Mainmember);
+    Whatsopen &= ~Tomain;
   }
   if (Controlio.makelog) Announce("log output is in ", Controlio.logfilename);
 
   Str255 full = Promptoutfile(Controlio.outfilename, Datafilenamesuffix, Out);
   Announce("main output is in the file, ", full);
-  Bset(Whatsopen, Mainmember);
-  Putstr(0, "[display/print with fixed width font (eg Monaco)]", 2, 4);
+  Whatsopen |= Tomain;
+  Putstr(0, "[display/print with fixed width font (eg Monaco)]", 2, Tomain);
 
   // The PostScript and plotting files carry no datafile suffix. A file opened
   // by an earlier calculation stays open when its switch is now off.
@@ -56,19 +50,19 @@ void Startout() {
     Psfile.Close();
     full = Promptoutfile(Controlio.psfilename, Str14(), Psfile);
     Announce("postscript output is in the file, ", full);
-    Bset(Whatsopen, Psmember);
+    Whatsopen |= Tops;
     Postscriptsetup();
   }
   if (Controlio.makeo) {
     Ofile.Close();
     full = Promptoutfile(Controlio.plotfilename, Str14(), Ofile);
     Announce("other (eg plotvex) output is in the file, ", full);
-    Bset(Whatsopen, Plotmember);
+    Whatsopen |= Toplot;
   }
 
-  Putstr(0, "", 1, 8);
-  Putstr(0, Controlio.version + "  running at " + Whenstring + ", with", 1, 12);
-  Putstr(0, When1, 2, 12);
+  Putstr(0, "", 1, Tolog);
+  Putstr(0, Controlio.version + "  running at " + Whenstring + ", with", 1, Tomainlog);
+  Putstr(0, When1, 2, Tomainlog);
 }
 
 }  // namespace kd

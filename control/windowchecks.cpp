@@ -55,7 +55,7 @@ void Checkwindow(const Windowkind& kind, double& low, double& high, int32_t stri
     else
       message = kind.limits(low, high);
     if (message.empty()) return;
-    Putstr(0, message, 1, 9);
+    Putstr(0, message, 1, Toscreenlog);
     if (check == 5) Errorexit("*OK", "too many tries", 0);
     Promptrange(kind.question, low, high);
     low = low + kind.offset;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "axcoding/phasesection.h"
+#include "axcoding/endmembernames.h"
 #include "dataset/textcursor.h"
 #include "io/console.h"
 #include "io/errorexit.h"
@@ -86,9 +86,11 @@ void Readcomposition(Textcursor& cur, int32_t entry, int32_t i) {
     int32_t code = cur.Readint();
     if (code == 0) break;
     if (code < 0) continue;
-    if (code > 16)
+    if (code > Maxcomp)
       Errorexit("readthermo",
-                "oxide code " + std::to_string(code) + " (max = 16) in entry " + Entryname(entry), 0);
+                "oxide code " + std::to_string(code) + " (max = " + std::to_string(Maxcomp) + ") in entry " +
+                    Entryname(entry),
+                0);
     if (n == Maxoxpairs)
       Errorexit("readthermo",
                 "more than " + std::to_string(Maxoxpairs) + " oxides in entry " + Entryname(entry), 0);
@@ -134,7 +136,7 @@ void Setuptextread() {
   } else {
     Readstrings(Pdata, words, n, false);
     if (n == 0) Errorexit("readthermo", "not expecting blank line", 0);
-    if (Whatisstring(words[1]) == 4) {
+    if (Whatisstring(words[1]) == Wordother) {
       Fourline = false;
       Threealphaterms = false;
       Properdkdt = false;
@@ -142,8 +144,8 @@ void Setuptextread() {
       Readstrings(Pdata, words, n, false);
       if (n < 10) Errorexit("readthermo", "insufficient info on 2nd line", 0);
       Properdkdt = std::fabs(Getreal(Whatisstring(words[9]), words[9], "dk/dt")) > 0.0002;
-    } else if (n == 1 && Whatisstring(words[1]) == 1) {
-      int32_t dsmode = Getinteger(1, words[1], "dsmode");
+    } else if (n == 1 && Whatisstring(words[1]) == Wordinteger) {
+      int32_t dsmode = Getinteger(Wordinteger, words[1], "dsmode");
       if (dsmode == 1) {
         Threealphaterms = false;
         Nbthd = 12;
@@ -303,7 +305,7 @@ void Readthermo(int32_t mode) {
 }
 
 void Makeoxides() {
-  for (int32_t k = 1; k <= 16; ++k) Compdiv[k] = 1;
+  for (int32_t k = 1; k <= Maxcomp; ++k) Compdiv[k] = 1;
   const bool listmode = Calcmode == 5;
 
   bool anyo = false;
@@ -339,19 +341,19 @@ void Makeoxides() {
     }
   }
 
-  Arr<bool, 1, 16> present;
+  Arr<bool, 1, Maxcomp> present;
   for (int32_t i = 1; i <= Ncv; ++i)
     for (int32_t p = 1; p <= Nox[i]; ++p) present[Oxcode[i][p]] = true;
   const bool dropo = anyo && !keepo;
   if (dropo) present[10] = false;
 
-  Arr<int32_t, 1, 16> codes;
+  Arr<int32_t, 1, Maxcomp> codes;
   int32_t n = 0;
   if (listmode) {
-    for (int32_t code = 1; code <= 16; ++code) codes[++n] = code;
+    for (int32_t code = 1; code <= Maxcomp; ++code) codes[++n] = code;
   } else {
-    for (int32_t rank = 1; rank <= 16; ++rank)
-      for (int32_t code = 1; code <= 16; ++code)
+    for (int32_t rank = 1; rank <= Maxcomp; ++rank)
+      for (int32_t code = 1; code <= Maxcomp; ++code)
         if (present[code] && Order[code] == rank) codes[++n] = code;
   }
   Nuv = n;

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "avpt/menuentries.h"
-#include "choices/menuentries.h"
+#include "choices/makelist.h"
 #include "control/setup.h"
 #include "dataset/menuentries.h"
 #include "io/arr.h"
@@ -20,9 +20,6 @@
 
 namespace kd {
 namespace {
-
-constexpr Channelset Screenandlog = 9;
-constexpr Channelset Results = 13;
 
 Str255 Msg;     // next prompt of the menu question, then the repeat question
 Namelist Ss;    // words of the menu answer
@@ -57,8 +54,8 @@ void Newmessages() {
       "3. new fractionation calculation facilities.",
       equals.c_str(),
   };
-  for (const char* line : lines) Putstr(1, line, 0, Results);
-  Putstr(1, "(to turn off these messages, put \"newmessages no\" in the prefs file)", 2, Results);
+  for (const char* line : lines) Putstr(1, line, 0, Toresults);
+  Putstr(1, "(to turn off these messages, put \"newmessages no\" in the prefs file)", 2, Toresults);
   Query("hit return to continue, or to exit type \"kill\" and hit return...");
 }
 
@@ -71,16 +68,16 @@ void Choosecalculation() {
   };
   if (Controlio.calcmode >= 0 && Controlio.calcmode <= 3) {
     Controlcode = Controlio.calcmode;
-    Putstr(0, "calculation type :", 0, Screenandlog);
-    Putstr(0, presettexts[Controlcode], 1, Screenandlog);
+    Putstr(0, "calculation type :", 0, Toscreenlog);
+    Putstr(0, presettexts[Controlcode], 1, Toscreenlog);
     return;
   }
-  Putstr(1, "calculation type :", 1, Screenandlog);
-  Putstr(0, "     0 = table of thermodynamic data of end-members", 1, Screenandlog);
-  Putstr(0, "     1 = phase diagram calculations", 1, Screenandlog);
-  Putstr(0, "     2 = average pressure-temperature calculations", 1, Screenandlog);
-  Putstr(0, "     3 = calculations on all reactions between end-members", 1, Screenandlog);
-  Putstr(0, "     4 = list end-member names and compositions", 1, Screenandlog);
+  Putstr(1, "calculation type :", 1, Toscreenlog);
+  Putstr(0, "     0 = table of thermodynamic data of end-members", 1, Toscreenlog);
+  Putstr(0, "     1 = phase diagram calculations", 1, Toscreenlog);
+  Putstr(0, "     2 = average pressure-temperature calculations", 1, Toscreenlog);
+  Putstr(0, "     3 = calculations on all reactions between end-members", 1, Toscreenlog);
+  Putstr(0, "     4 = list end-member names and compositions", 1, Toscreenlog);
   K = 0;
   do {
     // The question may be asked without end; the count stops short of overflow.
@@ -159,7 +156,7 @@ void Korvandell() {
       Littleloop = Littleloop + 1;
       Runcalculation();
       Msg = Menutypes[Controlcode].repeatquestion;
-      Putstr(0, "", 1, Screenandlog);
+      Putstr(0, "", 1, Toscreenlog);
       again = Query(Msg);
     }
     if (Query("all done")) break;

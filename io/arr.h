@@ -11,7 +11,7 @@
 namespace kd {
 
 // Reports an index outside an array's range or a string's capacity and ends the
-// run through the fatal-error exit (kind 1). Defined with the fatal-error exit.
+// run through the fatal-error exit (kind 1).
 [[noreturn]] void Boundsfail(long index, long lo, long hi);
 
 template <class T, long Lo, long Hi>

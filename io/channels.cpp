@@ -2,7 +2,6 @@
 
 #include <ostream>
 
-#include "io/bitsets.h"
 #include "io/errorexit.h"
 #include "io/numformat.h"
 #include "io/platform.h"
@@ -68,18 +67,13 @@ void Writepostscript(int32_t nbefore, const Str255& text, int32_t nafter) {
 
 void Putstr(int32_t nbefore, const Str255& text, int32_t nafter, Channelset channels) {
   if (Controlio.memorysniff) Memorysniffer("");
-  Channelset mask = Band(channels, Whatsopen);
-  for (int32_t member = 0; member <= 5; ++member) {
-    if (!Btst(mask, member)) continue;
-    switch (member) {
-      case 0: Writescreen(nbefore, text, nafter); break;
-      case 1: break;  // the text window is never open
-      case 2: Writetextfile(Out, nbefore, text, nafter); break;
-      case 3: Writetextfile(Logfile, nbefore, text, nafter); break;
-      case 4: Writepostscript(nbefore, text, nafter); break;
-      case 5: Writetextfile(Ofile, nbefore, text, nafter); break;
-    }
-  }
+  const Channelset open = channels & Whatsopen;
+  // The text window is never open; the others in their fixed order.
+  if (open & Toscreen) Writescreen(nbefore, text, nafter);
+  if (open & Tomain) Writetextfile(Out, nbefore, text, nafter);
+  if (open & Tolog) Writetextfile(Logfile, nbefore, text, nafter);
+  if (open & Tops) Writepostscript(nbefore, text, nafter);
+  if (open & Toplot) Writetextfile(Ofile, nbefore, text, nafter);
 }
 
 void Addstrto(const Str255& text, int32_t width, std::string& line, int capacity) {

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "io/bitsets.h"
 #include "io/channels.h"
 #include "io/errorexit.h"
 #include "io/ioglobal.h"
@@ -38,7 +37,7 @@ std::string Readanswerline() {
   return line;
 }
 
-void Echo(const Str255& text) { Putstr(0, text, 1, 8); }
+void Echo(const Str255& text) { Putstr(0, text, 1, Tolog); }
 
 }  // namespace
 
@@ -90,7 +89,7 @@ void Readstrings(platform::Textfile& f, Namelist& words, int32_t& n, bool stopat
 }
 
 void Promptstrings(const Str255& question, Namelist& words, int32_t& n) {
-  Putstr(0, question + " : ", 0, 9);
+  Putstr(0, question + " : ", 0, Toscreenlog);
   Rstrings(words, n);
   if (n == 0) {
     Echo("(nothing input)");
@@ -182,11 +181,11 @@ namespace {
 
 // Yes/no answers: the prompt, one whole line, the echo and the kill words.
 bool Yesnoanswer(const Str255& question, bool withhelp, bool (*isyes)(const Str255&)) {
-  Putstr(0, question + " ? ", 0, 9);
+  Putstr(0, question + " ? ", 0, Toscreenlog);
   std::string line = Readanswerline();
   if (withhelp && line == "?") {
-    Putstr(1, "you are on your own...", 2, 9);
-    Putstr(0, question + " ? ", 0, 9);
+    Putstr(1, "you are on your own...", 2, Toscreenlog);
+    Putstr(0, question + " ? ", 0, Toscreenlog);
     line = Readanswerline();
   }
   Str255 answer = Trimstring(Str255(line));
@@ -234,21 +233,24 @@ bool Killstring(const Str255& s) {
 }
 
 void Userinterrupt() {
-  Putstr(2, "run killed: hit return to exit program", 0, 1);
+  Putstr(2, "run killed: hit return to exit program", 0, Toscreen);
   Pauseline();
   const std::string closing = "***\xCArun killed ***";
-  for (int32_t member = 0; member <= 5; ++member) {
-    if (!Btst(Whatsopen, member)) continue;
-    switch (member) {
-      case 2: Out.Write("\r\r" + closing); Out.Close(); break;
-      case 3: Logfile.Write("\r\r" + closing); Logfile.Close(); break;
-      case 4:
-        Psfile.Write("\r\r(" + closing + ") show\rshowpage\r");
-        Psfile.Close();
-        break;
-      case 5: Ofile.Write("\r\r" + closing); Ofile.Close(); break;
-      default: break;
-    }
+  if (Channelopen(Tomain)) {
+    Out.Write("\r\r" + closing);
+    Out.Close();
+  }
+  if (Channelopen(Tolog)) {
+    Logfile.Write("\r\r" + closing);
+    Logfile.Close();
+  }
+  if (Channelopen(Tops)) {
+    Psfile.Write("\r\r(" + closing + ") show\rshowpage\r");
+    Psfile.Close();
+  }
+  if (Channelopen(Toplot)) {
+    Ofile.Write("\r\r" + closing);
+    Ofile.Close();
   }
   platform::Output().flush();
   throw Runend{0};

@@ -67,12 +67,6 @@ void Errorexit(const Str255& where, const Str255& what, int32_t kind) {
   throw Runend{0};
 }
 
-[[noreturn]] void Boundsfail(long index, long lo, long hi) {
-  Errorexit("bounds", "index " + std::to_string(index) + " outside " + std::to_string(lo) +
-                          ".." + std::to_string(hi),
-            1);
-}
-
 void Heapinc(const Str14& what, int64_t bytes) {
   Memoryinfo.heaptotal += bytes;
   if (Controlio.monitorheap) {

@@ -64,6 +64,9 @@ struct Memoryinforecord {
 
 inline Controliorecord Controlio;
 inline Channelset Whatsopen = 0;
+
+// Whether any channel of the set is open.
+inline bool Channelopen(Channelset channels) { return (Whatsopen & channels) != 0; }
 inline Str255 Wstr, Pstr, Ostr;
 inline platform::Textfile Out, Logfile, Psfile, Ofile, Data;
 inline bool Dataopen = false;

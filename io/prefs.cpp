@@ -91,7 +91,7 @@ void Readprefs() {
   Str255 name = Prefsname();
   platform::Textfile prefs;
   if (!Fileavailable(prefs, name)) {
-    Putstr(0, "* no prefs file \"kdprefs.txt\"", 1, 9);
+    Putstr(0, "* no prefs file \"kdprefs.txt\"", 1, Toscreenlog);
   } else {
     if (!prefs.Openread()) Errorexit("readprefs", "couldn't open \"kdprefs.txt\"", 0);
     Namelist words;

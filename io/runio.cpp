@@ -14,13 +14,7 @@ namespace kd {
 
 namespace {
 
-constexpr Channelset Screen = 1;
-constexpr Channelset Logchannel = 8;
-constexpr Channelset Screenandlog = 9;
-
 bool founddatafile = false;
-
-bool Isopen(int member) { return (Whatsopen & (Channelset{1} << member)) != 0; }
 
 }  // namespace
 
@@ -40,15 +34,15 @@ void Initialiseio(const Str255& version) {
   for (int k = 0; k <= 30; ++k) Bitv[k] = int64_t{1} << k;
   Controlio.version = version;
   Dataopen = false;
-  Whatsopen = Screen;
+  Whatsopen = Toscreen;
   platform::Output() << version.view() << "\n";
   Readprefs();
   if (Controlio.makelog) {
     Promptoutfile(Controlio.logfilename, "", Logfile);
-    Whatsopen |= Logchannel;
-    Putstr(0, "[display/print with fixed width font (eg Monaco)]", 2, Logchannel);
+    Whatsopen |= Tolog;
+    Putstr(0, "[display/print with fixed width font (eg Monaco)]", 2, Tolog);
   }
-  Putstr(0, "", 1, Screenandlog);
+  Putstr(0, "", 1, Toscreenlog);
   Wstr.clear();
   Pstr.clear();
   Ostr.clear();
@@ -58,25 +52,25 @@ void Initialiseio(const Str255& version) {
 void Iocleanup() {
   if (Controlio.memorysniff) {
     const Str255 rule(std::string(56, '_'));
-    Putstr(2, rule, 1, Screenandlog);
+    Putstr(2, rule, 1, Toscreenlog);
     Putstr(0, "greatest stack = " + Int2str(static_cast<float>(Memoryinfo.greateststack) / 1024.0f) + "k", 1,
-           Screenandlog);
+           Toscreenlog);
     Putstr(0,
            "smallest max heap block = " +
                Int2str(static_cast<float>(Memoryinfo.smallestmaxblock) / 1024.0f) + "k",
-           1, Screenandlog);
-    Putstr(0, rule, 2, Screenandlog);
+           1, Toscreenlog);
+    Putstr(0, rule, 2, Toscreenlog);
     Query("exit");
   }
   Putstr(0, "", 1, Whatsopen);
   if (Dataopen) Data.Close();
-  if (Isopen(2)) Out.Close();
-  if (Isopen(3)) Logfile.Close();
-  if (Isopen(4)) {
+  if (Channelopen(Tomain)) Out.Close();
+  if (Channelopen(Tolog)) Logfile.Close();
+  if (Channelopen(Tops)) {
     Psfile.Write("\nshowpage\n");
     Psfile.Close();
   }
-  if (Isopen(5)) Ofile.Close();
+  if (Channelopen(Toplot)) Ofile.Close();
   Whatsopen = 0;
 }
 

@@ -60,7 +60,7 @@ Str<63> Makestr63(const Str255& s) { return Str<63>(s.view()); }
 
 Str255 Blankstring(int32_t n) {
   if (n <= 0) return Str255();
-  return Str255(std::string(n > 255 ? 255 : n, ' '));
+  return Str255(std::string(n > Maxlinelength ? Maxlinelength : n, ' '));
 }
 
 int32_t Finddot(const Str255& name) {
@@ -77,20 +77,19 @@ bool Checktxt(const Str255& name) {
 }
 
 Str255 Insertsuffix(const Str255& name, const Str255& suffix) {
-  constexpr int32_t maxlen = 14;
   const int32_t d = Finddot(name);
   const int32_t n = name.length();
   const int32_t m = suffix.length();
   if (d == 0 || m == 0) return name;
   std::string s = name.str();
-  if (n + m <= maxlen) {
+  if (n + m <= Maxname) {
     s.insert(d - 1, suffix.view());
     return Str255(s);
   }
   // A name already at (or past) the limit has no room for any of the suffix.
-  if (n >= maxlen) return name;
+  if (n >= Maxname) return name;
   platform::Output() << "\xA5\xA5 too-long filename has been shortened\n";
-  s.insert(d - 1, suffix.view().substr(0, maxlen - n));
+  s.insert(d - 1, suffix.view().substr(0, Maxname - n));
   return Str255(s);
 }
 

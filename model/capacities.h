@@ -17,6 +17,7 @@ inline constexpr int Maxoxpairs = 8;     // element-oxygen pairs of one dataset 
 inline constexpr int Maxrbit = 600;      // end-member sets of the reactions balanced so far
 inline constexpr int Maxexa = 60;        // excluded assemblages
 inline constexpr int Maxint = 200;       // intersections of reactions
+inline constexpr int Maxapices = 8;      // apices of the projection plane
 
 // The phase section of a datafile.
 inline constexpr int Maxphases = 50;     // phases of all kinds

@@ -53,6 +53,7 @@ inline Arr<int32_t, 1, Maxcomp> Metals;
 inline Arr<int32_t, 1, Maxcomp> Oxygens;
 inline Arr<int32_t, 1, Maxcomp> Order;
 
+
 // Scaling of T and P as solver variables: T' = Tfaca T + Tfacb, P' = Pfaca P + Pfacb.
 inline float Tfaca = 0, Tfacb = 0, Pfaca = 0, Pfacb = 0;
 
@@ -105,7 +106,7 @@ inline Arr<bool, 1, Maxcomp> Bcomps;
 // Strings of the model.
 inline Namelist Munames;
 inline Arr<Str14, 1, Maxvars> Xname;
-inline Arr<Str14, 1, 8> Projnames;
+inline Arr<Str14, 1, Maxapices> Projnames;
 inline Str14 Lnaname, Lnanamep;
 inline Str14 Muaxisx, Muaxisy;
 inline Str255 Runname;

@@ -163,6 +163,15 @@ inline int32_t Np = 0;
 inline int32_t Np0 = 0;
 inline int32_t Npss = 0;
 
+// Reset when the phase section starts: the parameters of the default activity
+// uncertainties (set later by the dataset reader), the default sd of an
+// interaction term, and the ionic strength of an aqueous fluid.
+inline float Sdwp = 0.0f;
+inline float Arb = 0.0f;
+inline float Minsdlna = 0.0f;
+inline float Defsdw0p = 1.0f;
+inline double Ionicstrength = 0.0;
+
 // For tests: makes sure both blocks exist, every record back to its start
 // value and the counts 0. Does no heap accounting.
 void Resetphaserecords();

@@ -5,6 +5,7 @@
 
 #include "io/errorexit.h"
 #include "io/numformat.h"
+#include "io/parse.h"
 
 namespace kd {
 
@@ -58,7 +59,7 @@ int64_t Lcm(int64_t a, int64_t b) {
 int64_t Vectorgcd(Int64vector& v, int32_t n) {
   if (n == 1) return v[1];
   if (n == 2) return Gcd(v[1], v[2]);
-  if (n < 3 || n > 50) return 0;
+  if (n < 3 || n > Int64vector::hi) return 0;
   int64_t g = Magnitude(v[n], "vectorgcd");
   for (int32_t i = n - 1; i >= 1 && g != 1; --i) g = Gcd(v[i], g);
   return g;
@@ -71,6 +72,14 @@ int64_t Vectorlcm(Int64vector& v, int32_t n) {
   int32_t m = Li2i(v[1]);
   for (int32_t i = 2; i <= n; ++i) m = Li2i(Lcm(m, v[i]));
   return m;
+}
+
+void Reals2integers(Singlevector& x, int32_t n, int64_t& lcm) {
+  Int64vector num, den;
+  for (int32_t i = 1; i <= n; ++i) Real2rational(x[i], num[i], den[i]);
+  lcm = Vectorlcm(den, n);
+  for (int32_t i = 1; i <= n; ++i)
+    x[i] = static_cast<float>(Checkedmul(lcm / den[i], num[i], "reals2integers"));
 }
 
 float Ncombination(int32_t k, int32_t n) {
@@ -94,7 +103,7 @@ double Topower(double x, double y) {
 void Setupchoose(Indexarray& c, int32_t k) {
   for (int32_t i = 1; i <= k - 1; ++i) c[i] = i;
   c[k] = k - 1;
-  for (int32_t i = k + 1; i <= 50; ++i) c[i] = -1;
+  for (int32_t i = k + 1; i <= Indexarray::hi; ++i) c[i] = -1;
 }
 
 void Choose(Indexarray& c, int32_t k, int32_t n, bool& more) {
@@ -121,7 +130,7 @@ void Choose(Indexarray& c, int32_t k, int32_t n, bool& more) {
 void Setuplooper(Indexarray& c, int32_t k) {
   for (int32_t i = 1; i <= k - 1; ++i) c[i] = 1;
   c[k] = 0;
-  for (int32_t i = k + 1; i <= 50; ++i) c[i] = -1;
+  for (int32_t i = k + 1; i <= Indexarray::hi; ++i) c[i] = -1;
 }
 
 void Looper(Indexarray& c, Indexarray limits, int32_t k, bool& more) {

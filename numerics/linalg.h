@@ -5,15 +5,17 @@
 #include <cstdint>
 
 #include "io/arr.h"
+#include "model/capacities.h"
 
 namespace kd {
 
 using Intmatrix = Arr2<int64_t, 1, 50, 1, 50>;
-using Lumatrix = Arr2<double, 1, 42, 1, 42>;
-using Luvector = Arr<double, 1, 42>;
-using Luindex = Arr<int32_t, 1, 42>;
+// Real systems are at most as large as the solver's.
+using Lumatrix = Arr2<double, 1, Maxvars, 1, Maxvars>;
+using Luvector = Arr<double, 1, Maxvars>;
+using Luindex = Arr<int32_t, 1, Maxvars>;
 // Solutions of Mle: one column per working end-member.
-using Mlematrix = Arr2<double, 1, 42, 1, 50>;
+using Mlematrix = Arr2<double, 1, Maxvars, 1, Maxworkem>;
 
 // The value of the log-determinant measure for a singular matrix.
 inline constexpr double Singularlogdet = 1000.0;

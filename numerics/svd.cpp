@@ -3,10 +3,11 @@
 #include <cfloat>
 #include <cmath>
 #include <memory>
+#include <string>
 
+#include "io/channels.h"
 #include "io/errorexit.h"
 #include "io/ioglobal.h"
-#include "io/platform.h"
 #include "model/kdglobal.h"
 
 namespace kd {
@@ -15,8 +16,8 @@ void Calcsvd(int32_t m, int32_t n) {
   if (Controlio.memorysniff) Memorysniffer("calc svd");
   auto& u = *Usvd;
   auto& v = *Vsvd;
-  Arr<double, 1, 50> q;
-  Arr<double, 1, 50> e;
+  Arr<double, 1, Maxworkem> q;
+  Arr<double, 1, Maxworkem> e;
   // A Householder vector shorter than this is taken as zero.
   const double tiny = DBL_MIN / DBL_EPSILON;
 
@@ -193,7 +194,7 @@ void Calcsvd(int32_t m, int32_t n) {
       e[k] = f;
       q[k] = x;
     } while (count <= 30);
-    if (count > 30) platform::Output() << "too many iterations (k = " << k << ")\n";
+    if (count > 30) Putstr(0, "too many iterations (k = " + std::to_string(k) + ")", 1, Toscreen);
     if (q[k] < 0) {
       q[k] = -q[k];
       for (int32_t j = 1; j <= n; ++j) v[j][k] = -v[j][k];

@@ -5,13 +5,14 @@
 #include <cstdint>
 
 #include "io/arr.h"
+#include "model/capacities.h"
 
 namespace kd {
 
 using Matrix20 = Arr2<double, 1, 20, 1, 20>;
 
 // The singular values of the last decomposition, entries 1..n.
-inline Arr<double, 1, 50> Ssvd;
+inline Arr<double, 1, Maxworkem> Ssvd;
 
 // Decomposes the m x n matrix in Usvd into U diag(Ssvd) V^T: Usvd gets U,
 // Ssvd the singular values (none negative, in no particular order) and Vsvd V.

@@ -3,10 +3,14 @@
 # answers, then compares the screen, the exit status and every file the run left
 # with the transcript's expected/ folder, byte for byte, the time stamp masked.
 #   run-transcript.sh KORVANDELL TRANSCRIPT_DIR
-#   UPDATE=1 run-transcript.sh ...   writes expected/ from the run instead
+#   UPDATE=1 run-transcript.sh ...   writes expected/ from the run instead; what
+#                                    it writes is what the program printed, not
+#                                    what it must print, so it is read line by
+#                                    line before it is committed
 set -u
-prog=$1
-dir=$2
+# Absolute, since the program runs in a folder of its own.
+prog=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+dir=$(cd "$2" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -43,6 +47,12 @@ if [ "${UPDATE:-}" = 1 ]; then
   rm -rf "$dir/expected"
   cp -R "$work/actual" "$dir/expected"
   echo "expected output written to $dir/expected"
+  {
+    echo "REMINDER: these files hold what the program printed, not what it must print."
+    echo "Read every line of them against what the program must print (its screen, exit"
+    echo "status and files, from the description of the behaviour) before committing them;"
+    echo "review the change with: git diff -- $dir/expected"
+  } >&2
   exit 0
 fi
 

@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "axcoding/ssreader_helper.h"
+#include "axcoding/axtest.h"
 
 namespace kd {
 namespace {
 
-using sstest::Datafilerun;
-using sstest::Ss;
+using kdtest::Section;
+using kdtest::Ss;
 
 // The H2O-CO2 phase of two end-members: name, variable, end-members in order
 // and the mixing words.
@@ -61,7 +61,7 @@ void PrintTo(const Typecase& c, std::ostream* os) { *os << c.name; }
 class Fluidtypes : public ::testing::TestWithParam<Typecase> {};
 
 TEST_P(Fluidtypes, FromTheCodingOfH2OAndCO2) {
-  Datafilerun run;
+  Section run;
   Calcmode = GetParam().calcmode;
   run.Read(GetParam().text + "*\n");
   ASSERT_FALSE(run.Stopped()) << run.Screen();
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Typecase>& info) { return info.param.name; });
 
 TEST(Fluidcoding, FluidPhaseGetsItsNameAndFixedMixing) {
-  Datafilerun run;
+  Section run;
   run.Read(Fluid() + "*\n");
   ASSERT_FALSE(run.Stopped()) << run.Screen();
   const Solutionphaserecord& r = Ss(1);
@@ -100,7 +100,7 @@ TEST(Fluidcoding, FluidPhaseGetsItsNameAndFixedMixing) {
     EXPECT_EQ(r.alphac[e], 0.0f);
   }
   // An ideal fluid is given the same mixing.
-  Datafilerun ideal;
+  Section ideal;
   ideal.Read(Fluid("x(CO2)", "H2O", "CO2", "ideal") + "*\n");
   ASSERT_FALSE(ideal.Stopped()) << ideal.Screen();
   EXPECT_EQ(Ss(1).model, 2);
@@ -109,7 +109,7 @@ TEST(Fluidcoding, FluidPhaseGetsItsNameAndFixedMixing) {
 }
 
 TEST(Fluidcoding, AqueousPhaseWithCO2KeepsItsOtherTerms) {
-  Datafilerun run;
+  Section run;
   run.Read(Aqueousco2() + "*\n");
   ASSERT_FALSE(run.Stopped()) << run.Screen();
   const Solutionphaserecord& r = Ss(1);
@@ -131,7 +131,7 @@ TEST(Fluidcoding, AqueousPhaseWithCO2KeepsItsOtherTerms) {
 }
 
 TEST(Fluidcoding, H2OCO2TermWithTemperatureDependenceIsListedOnce) {
-  Datafilerun run;
+  Section run;
   run.Read(Aqueousco2("0 0.01 0") + "*\n");
   ASSERT_FALSE(run.Stopped()) << run.Screen();
   const Solutionphaserecord& r = Ss(1);
@@ -143,7 +143,7 @@ TEST(Fluidcoding, H2OCO2TermWithTemperatureDependenceIsListedOnce) {
 }
 
 TEST(Fluidcoding, AqueousPhaseWithoutCO2) {
-  Datafilerun run;
+  Section run;
   run.Read(Aqueous() + "*\n");
   ASSERT_FALSE(run.Stopped()) << run.Screen();
   EXPECT_EQ(Ss(1).phname, "aq");
@@ -152,7 +152,7 @@ TEST(Fluidcoding, AqueousPhaseWithoutCO2) {
 }
 
 TEST(Fluidcoding, PureH2OGivesWayToTheSolutionPhase) {
-  Datafilerun run;
+  Section run;
   run.Read("q\nH2O\n" + Aqueous() + "ky\n*\n");
   ASSERT_FALSE(run.Stopped()) << run.Screen();
   EXPECT_EQ(Fluidtype, 6);
@@ -163,7 +163,7 @@ TEST(Fluidcoding, PureH2OGivesWayToTheSolutionPhase) {
 }
 
 TEST(Fluidcoding, WherevFindsPurePhasesByTheirEndMember) {
-  Datafilerun run;
+  Section run;
   run.Read("q\nwater 1 H2O\n*\n");
   ASSERT_FALSE(run.Stopped()) << run.Screen();
   EXPECT_EQ(Fluidtype, 1);
@@ -189,7 +189,7 @@ void PrintTo(const Stopcase& c, std::ostream* os) { *os << c.name; }
 class Fluidstop : public ::testing::TestWithParam<Stopcase> {};
 
 TEST_P(Fluidstop, StopsTheRun) {
-  Datafilerun run;
+  Section run;
   Calcmode = GetParam().calcmode;
   run.Read(GetParam().text + "*\n");
   EXPECT_EQ(run.status, 0);

@@ -11,11 +11,7 @@
 namespace kd {
 namespace {
 
-using axtest::Section;
-
-bool Has(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
+using kdtest::Section;
 
 // Reads the options of an end-member named name of a phase with nvar
 // variables from the words given; the words end with a name that is no option.
@@ -26,7 +22,7 @@ struct Emoptions {
   Emoptions(const std::string& name, const std::string& words, int32_t nvar = 2)
       : s(words + " next\n*\n") {
     em.emname = name;
-    status = iotest::Stopstatus([&] {
+    status = kdtest::Stopstatus([&] {
       s.Open();
       Reademoptions(em, nvar);
     });
@@ -119,7 +115,7 @@ TEST(Pureoptions, Stops) {
   for (const Case& c : cases) {
     Section s(std::string(c.text) + "\n*\n");
     EXPECT_EQ(s.Run(), 0) << c.text;
-    EXPECT_TRUE(Has(s.Screen(), Section::Bombed(c.where, c.what))) << c.text << "\n" << s.Screen();
+    EXPECT_TRUE(s.Bombedwith(c.where, c.what)) << c.text << "\n" << s.Screen();
   }
 }
 
@@ -193,8 +189,7 @@ TEST(Endmemberoptions, Stops) {
   for (const Case& c : cases) {
     Emoptions o(c.name, c.words);
     EXPECT_EQ(o.status, 0) << c.words;
-    EXPECT_TRUE(Has(o.s.Screen(), Section::Bombed(c.where, c.what)))
-        << c.words << "\n" << o.s.Screen();
+    EXPECT_TRUE(o.s.Bombedwith(c.where, c.what)) << c.words << "\n" << o.s.Screen();
   }
 }
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "axcoding/axtest.h"
+#include "axcoding/endmembernames.h"
+#include "axcoding/tokens.h"
 #include "io/console.h"
 #include "io/ioglobal.h"
 #include "model/kdglobal.h"
@@ -13,7 +15,7 @@
 namespace kd {
 namespace {
 
-using axtest::Section;
+using kdtest::Section;
 
 const Purephaserecord& Pure(int32_t i) { return (*Prec0)[i]; }
 
@@ -44,7 +46,7 @@ TEST(Setupphases, DatafileNamesAndSuffixes) {
     Section s("", "\n");
     Controlio.datafilename = c.defaultname;
     Controlio.datasuffix = c.suffix;
-    axtest::Writefile(c.file, "q\n*\n");
+    kdtest::Writefile(c.file, "q\n*\n");
     // An empty suffix is asked for; the answer is empty.
     ASSERT_EQ(s.Run(), -1) << c.file << "\n" << s.Screen();
     EXPECT_EQ(Datafilenamesuffix, c.expected) << c.file;
@@ -60,7 +62,7 @@ TEST(Setupphases, DatafileNamesAndSuffixes) {
 TEST(Setupphases, KddWithoutSuffixHasNoWarning) {
   Section s("", "\n");
   Controlio.datasuffix = "";
-  axtest::Writefile("kdd.txt", "q\n*\n");
+  kdtest::Writefile("kdd.txt", "q\n*\n");
   ASSERT_EQ(s.Run(), -1) << s.Screen();
   EXPECT_EQ(Datafilenamesuffix, "");
   EXPECT_FALSE(Has(s.Screen(), "should have form"));
@@ -248,7 +250,7 @@ TEST(Setupphases, EndsOfTheSection) {
     if (c.status == -1) {
       EXPECT_EQ(Np, c.np) << c.text;
     } else {
-      EXPECT_TRUE(Has(s.Screen(), Section::Bombed("read", "problems reading"))) << s.Screen();
+      EXPECT_TRUE(s.Bombedwith("read", "problems reading")) << s.Screen();
     }
   }
 }
@@ -283,7 +285,7 @@ TEST(Setupphases, Stops) {
   for (const Case& c : cases) {
     Section s(c.text);
     EXPECT_EQ(s.Run(), 0) << c.text;
-    EXPECT_TRUE(Has(s.Screen(), Section::Bombed(c.where, c.what))) << c.text << "\n" << s.Screen();
+    EXPECT_TRUE(s.Bombedwith(c.where, c.what)) << c.text << "\n" << s.Screen();
   }
 }
 
@@ -316,25 +318,25 @@ TEST(Setupphases, IsaqLooksForChargeSigns) {
 
 TEST(Setupphases, InckokAndGstring) {
   Section s("a 1 2.5\n3/4\n* rest\n");
-  ASSERT_EQ(iotest::Stopstatus([&] { s.Open(); }), -1);
+  ASSERT_EQ(kdtest::Stopstatus([&] { s.Open(); }), -1);
   EXPECT_EQ(Curtoken, "a");
-  EXPECT_EQ(Curkind, Kindname);
+  EXPECT_EQ(Curkind, Wordother);
   Inckok("first");
   EXPECT_EQ(Lasttoken, "a");
   EXPECT_EQ(Gstring(Lastkind, Lasttoken, "ctx"), "a");
-  EXPECT_EQ(Curkind, Kindinteger);
+  EXPECT_EQ(Curkind, Wordinteger);
   Inckok("second");
-  EXPECT_EQ(Curkind, Kindreal);
+  EXPECT_EQ(Curkind, Wordreal);
   Inckok("third");
   EXPECT_EQ(Curtoken, "3/4");
-  EXPECT_EQ(Curkind, Kindrational);
+  EXPECT_EQ(Curkind, Wordrational);
   Inckok("fourth");
-  EXPECT_EQ(Curkind, Kindend);
-  EXPECT_EQ(iotest::Stopstatus([] { Gstring(Lastkind, Lasttoken, "ctx"); }), 0);
-  EXPECT_TRUE(Has(s.Screen(), Section::Bombed("reading", "expecting a name; got: 3/4 - ctx")));
-  EXPECT_EQ(iotest::Stopstatus([] { Inckok("after the end"); }), 0);
-  EXPECT_TRUE(
-      Has(s.Screen(), Section::Bombed("reading", "unexpected end of input: after the end")));
+  EXPECT_EQ(Curkind, Wordempty);
+  EXPECT_EQ(kdtest::Stopstatus([] { Gstring(Lastkind, Lasttoken, "ctx"); }), 0);
+  EXPECT_TRUE(s.Bombedwith("reading", "expecting a name; got: 3/4 - ctx"));
+  Whatsopen = Toscreen;  // the stop closed the log
+  EXPECT_EQ(kdtest::Stopstatus([] { Inckok("after the end"); }), 0);
+  EXPECT_TRUE(s.Bombedwith("reading", "unexpected end of input: after the end"));
 }
 
 TEST(Setupphases, FiftyWordsOnTheFilesLastLine) {
@@ -354,8 +356,8 @@ namespace {
 // A missing datafile: the listing is offered and the name typed back as it
 // is listed is read without a stop.
 TEST(Setupphases, MissingDatafileNameTypedBackAsListed) {
-  axtest::Section s("q\n*\n", "y\n./kdd1.txt\n");
-  axtest::Writefile("kdd1.txt", "ky 0.5\n*\n");
+  kdtest::Section s("q\n*\n", "y\n./kdd1.txt\n");
+  kdtest::Writefile("kdd1.txt", "ky 0.5\n*\n");
   Controlio.datasuffix = "zz";
   ASSERT_EQ(s.Run(), -1) << s.Screen();
   EXPECT_NE(s.Screen().find("file does not exist: would you like me to look for it ? "),

@@ -11,7 +11,7 @@
 namespace kd {
 namespace {
 
-using axtest::Section;
+using kdtest::Section;
 
 // A solution phase being read, whose variables are x(gt) and y(gt), referred
 // to as x and y.
@@ -33,7 +33,7 @@ struct Termread {
   int status = -1;
   explicit Termread(const std::string& words) : s(words + "\n*\n") {
     Phasexy();
-    status = iotest::Stopstatus([&] {
+    status = kdtest::Stopstatus([&] {
       s.Open();
       Readterm(e, " in alm");
     });
@@ -119,8 +119,7 @@ TEST(Readterm, StopsWithItsMessages) {
   for (const Case& c : cases) {
     Termread t(c.words);
     EXPECT_EQ(t.status, 0) << c.words;
-    EXPECT_NE(t.s.Screen().find(Section::Bombed(c.where, c.what)), std::string::npos)
-        << c.words << "\n" << t.s.Screen();
+    EXPECT_TRUE(t.s.Bombedwith(c.where, c.what)) << c.words << "\n" << t.s.Screen();
   }
 }
 
@@ -135,9 +134,7 @@ TEST(Readterm, RunsAcrossLines) {
 TEST(Readterm, RefusesAnExpressionWhoseDerivativeWouldNotFit) {
   Termread t("3 1 0 2 1 x 1 y 1 0 1 1 x 2 0 1 1 x 0 1 1 x");
   EXPECT_EQ(t.status, 0);
-  EXPECT_NE(t.s.Screen().find(Section::Bombed(
-                "setup phases", "too many places of x for its derivative in alm (max = 3) ")),
-            std::string::npos)
+  EXPECT_TRUE(t.s.Bombedwith("setup phases", "too many places of x for its derivative in alm (max = 3) "))
       << t.s.Screen();
   Termread fits("3 1 0 2 1 x 1 y 1 0 1 1 x 2 0 1 1 x 0 1 1 y");
   EXPECT_EQ(fits.status, -1) << fits.s.Screen();
@@ -240,7 +237,7 @@ std::string Logged(const std::vector<std::pair<std::string, std::string>>& terms
     Whatsopen = 1 | 8;
     Writeterm(t.e, name, 1);
     Logfile.Close();
-    log += iotest::Readfile("log.txt");
+    log += kdtest::Readfile("log.txt");
     EXPECT_EQ(t.s.Screen().find(name), std::string::npos);  // the log only
   }
   return log;
@@ -277,7 +274,7 @@ TEST(Writeterm, ZeroExpressionPrintsZero) {
   Whatsopen = 1 | 8;
   Writeterm(d[2], "dxdy", 1);
   Logfile.Close();
-  EXPECT_EQ(iotest::Readfile("log.txt"), "   dxdy = 0\n");
+  EXPECT_EQ(kdtest::Readfile("log.txt"), "   dxdy = 0\n");
 }
 
 TEST(Zeroterm, AlwaysFalse) {

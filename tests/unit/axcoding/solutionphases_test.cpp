@@ -4,14 +4,14 @@
 
 #include <string>
 
+#include "axcoding/axtest.h"
 #include "axcoding/sfexpr.h"
-#include "axcoding/ssreader_helper.h"
 
 namespace kd {
 namespace {
 
-using sstest::Datafilerun;
-using sstest::Ss;
+using kdtest::Section;
+using kdtest::Ss;
 
 // A two-end-member garnet kept in chunks, so that a test can replace one
 // chunk.
@@ -29,7 +29,7 @@ struct Garnet {
 };
 
 TEST(Solutionphase, GarnetIsReadIntoItsRecord) {
-  Datafilerun run;
+  Section run;
   run.Read("gt 2 x(gt) 0.5 p(py) 1 1 1 1 -1 x p(alm) 1 1 0 1 1 x sf W(py,alm) 2.5 0 0 2 "
            "xMgX 1 1 1 1 -1 x xFeX 1 1 0 1 1 x py 1 1 xMgX 3 alm 1 1 xFeX 3\n*\n");
   ASSERT_FALSE(run.Stopped()) << run.Screen();
@@ -100,7 +100,7 @@ TEST(Solutionphase, GarnetIsReadIntoItsRecord) {
 TEST(Solutionphase, VariableWithSdAndRange) {
   Garnet g;
   g.variables = "x(gt) 0.5 sd 0.1 range 0 1";
-  Datafilerun run;
+  Section run;
   run.Read(g.Text());
   ASSERT_FALSE(run.Stopped()) << run.Screen();
   EXPECT_EQ(Ss(1).vars[1].sd, 0.1f);
@@ -118,7 +118,7 @@ struct Stopcase {
 };
 
 void PrintTo(const Stopcase& c, std::ostream* os) {
-  *os << sstest::Testname(std::string(c.what) + "_" + c.chunk);
+  *os << kdtest::Testname(std::string(c.what) + "_" + c.chunk);
 }
 
 class Solutionphasestop : public ::testing::TestWithParam<Stopcase> {};
@@ -136,7 +136,7 @@ TEST_P(Solutionphasestop, StopsTheRun) {
     default: text = c.chunk;
   }
   if (text.empty()) text = g.Text();
-  Datafilerun run;
+  Section run;
   run.Read(text);
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(run.Bombedwith(c.where, c.message)) << run.Screen();
@@ -196,7 +196,7 @@ TEST(Solutionphase, SixteenthSolutionPhaseStops) {
   Garnet g;
   std::string text;
   for (int i = 1; i <= 16; ++i) text += g.Phase("gt" + std::to_string(i));
-  Datafilerun run;
+  Section run;
   run.Read(text + "*\n");
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(run.Bombedwith("setup phases", "too many ss phases (max = 15) ")) << run.Screen();
@@ -209,14 +209,14 @@ struct Wcase {
   int modelafter;
 };
 
-void PrintTo(const Wcase& c, std::ostream* os) { *os << sstest::Testname(c.model); }
+void PrintTo(const Wcase& c, std::ostream* os) { *os << kdtest::Testname(c.model); }
 
 class Nonzeroterms : public ::testing::TestWithParam<Wcase> {};
 
 TEST_P(Nonzeroterms, ThresholdsOfTheTerms) {
   Garnet g;
   g.model = GetParam().model;
-  Datafilerun run;
+  Section run;
   run.Read(g.Text());
   ASSERT_FALSE(run.Stopped()) << run.Screen();
   EXPECT_EQ(Ss(1).nnonzero, GetParam().nnonzero);
@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(Model, Nonzeroterms,
 TEST(Solutionphase, AsymmetricTermsAndGivenSd) {
   Garnet g;
   g.model = "asf W(alm-py) 2.5 -0.001 0.02 sd 0.5 py 1.2 0.001 0.01 alm 0.8 0 0";
-  Datafilerun run;
+  Section run;
   run.Read(g.Text());
   ASSERT_FALSE(run.Stopped()) << run.Screen();
   const Solutionphaserecord& r = Ss(1);
@@ -254,14 +254,14 @@ struct Powercase {
   int multiplicity;
 };
 
-void PrintTo(const Powercase& c, std::ostream* os) { *os << sstest::Testname(c.power); }
+void PrintTo(const Powercase& c, std::ostream* os) { *os << kdtest::Testname(c.power); }
 
 class Multiplicity : public ::testing::TestWithParam<Powercase> {};
 
 TEST_P(Multiplicity, FromTheLargestPower) {
   Garnet g;
   g.endmembers = std::string("py 1 2 xMgX 1/4 xMgX ") + GetParam().power + " alm 1 1 xFeX 2";
-  Datafilerun run;
+  Section run;
   run.Read(g.Text());
   ASSERT_FALSE(run.Stopped()) << run.Screen();
   EXPECT_EQ(Ss(1).ems[1].multiplicity, GetParam().multiplicity);
@@ -276,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(Endmembers, Multiplicity,
 TEST(Solutionphase, ConstantWrittenAsFraction) {
   Garnet g;
   g.endmembers = "py 1/3 1 xMgX 3 alm 0.3333 1 xFeX 3";
-  Datafilerun run;
+  Section run;
   run.Read(g.Text());
   ASSERT_FALSE(run.Stopped()) << run.Screen();
   EXPECT_TRUE(Ss(1).ems[1].tmffrac);
@@ -288,7 +288,7 @@ TEST(Solutionphase, ConstantWrittenAsFraction) {
 TEST(Solutionphase, OptionsFollowEachEndMember) {
   Garnet g;
   g.endmembers = "py 1 1 xMgX 3 DQF 1.5 0.001 0.02 alm 1 1 xFeX 3 exclude";
-  Datafilerun run;
+  Section run;
   run.Read(g.Text());
   ASSERT_FALSE(run.Stopped()) << run.Screen();
   EXPECT_EQ(Ss(1).ems[1].dqfa, 1.5f);
@@ -308,7 +308,7 @@ TEST(Solutionphase, NameFormsThatMatchUnderStrictSyntax) {
     Garnet g;
     g.proportions = form[0];
     g.model = form[1];
-    Datafilerun run;
+    Section run;
     run.Read(g.Text());
     EXPECT_FALSE(run.Stopped()) << form[0] << " / " << form[1] << "\n" << run.Screen();
   }
@@ -318,7 +318,7 @@ TEST(Solutionphase, NamesAreNotComparedWithoutStrictSyntax) {
   Garnet g;
   g.proportions = "P(py) 1 1 1 1 -1 x p(gr) 1 1 0 1 1 x";
   g.model = "asf W(py,gr) 2.5 0 0 a(q) 1 0 0 a(gr) 1 0 0";
-  Datafilerun run;
+  Section run;
   Controlio.strictsyntax = false;
   run.Read(g.Text());
   EXPECT_FALSE(run.Stopped()) << run.Screen();
@@ -333,7 +333,7 @@ TEST(Solutionphase, ShortNamesOfVariables) {
 
 TEST(Solutionphase, SameShortNameMeansTheFirstVariable) {
   // xFeM1 and xFeM2 are both xFe: the expressions reach the second by number.
-  Datafilerun run;
+  Section run;
   run.Read("ol 3 xFeM1 0.3 xFeM2 0.2\n"
            " p(q) 1 1 1 2 -1 xFe -1 2\n p(ky) 1 1 0 1 1 xFe\n p(sill) 1 1 0 1 1 2\n ideal\n"
            " 3 xa 1 1 1 2 -1 xFe -1 2 xb 1 1 0 1 1 1 xc 1 1 0 1 1 2\n"
@@ -448,7 +448,7 @@ calcmode 1
 )";
 
 TEST(Solutionphase, RealisticDatafileReadsWithoutAStop) {
-  Datafilerun run;
+  Section run;
   Calcmode = 3;
   run.Read(Realistic);
   ASSERT_FALSE(run.Stopped()) << run.Screen();

@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "axcoding/ssreader_helper.h"
+#include "axcoding/axtest.h"
 
 namespace kd {
 namespace {
 
-using sstest::Datafilerun;
-using sstest::Ss;
+using kdtest::Section;
+using kdtest::Ss;
 
 // A binary phase with the variable x whose two site fractions a and b are
 // given, so that they alone make the limits of x.
@@ -34,14 +34,14 @@ struct Limitcase {
 };
 
 void PrintTo(const Limitcase& c, std::ostream* os) {
-  *os << sstest::Testname(std::string(c.variable) + "_" + c.a + "_" + c.b);
+  *os << kdtest::Testname(std::string(c.variable) + "_" + c.a + "_" + c.b);
 }
 
 class Variablelimits : public ::testing::TestWithParam<Limitcase> {};
 
 TEST_P(Variablelimits, FromSiteFractionsAndRange) {
   const Limitcase& c = GetParam();
-  Datafilerun run;
+  Section run;
   run.Read(Binary(c.variable, c.a, c.b));
   ASSERT_FALSE(run.Stopped()) << run.Screen();
   const Variablerecord& v = Ss(1).vars[1];
@@ -81,14 +81,14 @@ struct Guesscase {
 };
 
 void PrintTo(const Guesscase& c, std::ostream* os) {
-  *os << sstest::Testname(std::string(c.variable) + "_" + c.a + "_" + c.b);
+  *os << kdtest::Testname(std::string(c.variable) + "_" + c.a + "_" + c.b);
 }
 
 class Limitstop : public ::testing::TestWithParam<Guesscase> {};
 
 TEST_P(Limitstop, StopsTheRun) {
   const Guesscase& c = GetParam();
-  Datafilerun run;
+  Section run;
   run.Read(Binary(c.variable, c.a, c.b));
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(run.Bombedwith(c.where, c.message)) << run.Screen();
@@ -120,7 +120,7 @@ TEST(Variablelimits, Scaling) {
                 -(0.2f * static_cast<float>(1.0 / static_cast<double>(0.7f - 0.2f))),
                 static_cast<float>(0.0001 / static_cast<double>(0.7f - 0.2f))}};
   for (const auto& c : cases) {
-    Datafilerun run;
+    Section run;
     run.Read(Binary(c.variable, Constant, Constant));
     ASSERT_FALSE(run.Stopped()) << run.Screen();
     EXPECT_EQ(Ss(1).vars[1].scale, c.scale) << c.variable;
@@ -149,7 +149,7 @@ TEST(Constraintrows, TwoVariableFactors) {
       {2, "s1 1 2 1 1 -1 x 1 1 -1 y s2 2 1 0 1 1 x 1 0 1 1 y", 0},
   };
   for (const auto& c : cases) {
-    Datafilerun run;
+    Section run;
     run.Read(Ternary("0.2 0.3", c.nsf, c.sfs));
     ASSERT_FALSE(run.Stopped()) << c.sfs << "\n" << run.Screen();
     EXPECT_EQ(Ss(1).nlimit, c.nlimit) << c.sfs;
@@ -157,7 +157,7 @@ TEST(Constraintrows, TwoVariableFactors) {
 }
 
 TEST(Constraintrows, RowValuesAndHandledSiteFractions) {
-  Datafilerun run;
+  Section run;
   run.Read(Ternary("0.2 0.3", 3, "s1 1 1 1/2 2 -1/2 x -1/2 y s2 1 2 1 1 -1 x 1 1 -1 y s3 2 1 0 1 1 x 1 0 1 1 y"));
   ASSERT_FALSE(run.Stopped()) << run.Screen();
   const Solutionphaserecord& r = Ss(1);
@@ -180,7 +180,7 @@ TEST(Constraintrows, RowValuesAndHandledSiteFractions) {
 }
 
 TEST(Constraintrows, InconsistentGuessesStop) {
-  Datafilerun run;
+  Section run;
   run.Read(Ternary("0.6 0.5", 2, "s1 1 1 1 2 -1 x -1 y s2 1 1 5 0"));
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(run.Bombedwith("setupphases", "inconsistent initial guesses for tr")) << run.Screen();
@@ -193,7 +193,7 @@ TEST(Constraintrows, NinthRowIsDroppedWithALogNote) {
     for (int f = 1; f <= 3; ++f) sfs += " " + std::to_string(3 * (s - 1) + f) + " 2 -1 x -1 y";
     sfs += "\n";
   }
-  Datafilerun run;
+  Section run;
   run.Read(Ternary("0.1 0.1", 3, sfs));
   ASSERT_FALSE(run.Stopped()) << run.Screen();
   EXPECT_EQ(Ss(1).nlimit, 8);
@@ -243,13 +243,13 @@ std::string Checked(const std::string& qconst, const std::string& kyconst, const
 }
 
 TEST(Closingchecks, ConsistentEndMembersWriteNothing) {
-  Datafilerun run;
+  Section run;
   run.Read(Checked("1", "1", Onelessx));
   ASSERT_FALSE(run.Stopped()) << run.Screen();
   EXPECT_EQ(run.Screen().find("inconsistent"), std::string::npos);
   EXPECT_EQ(run.Screen().find("exitt now"), std::string::npos);
   // Within 0.001 of 1 is consistent.
-  Datafilerun close;
+  Section close;
   close.Read(Checked("0.9991", "1.0009", Onelessx));
   ASSERT_FALSE(close.Stopped()) << close.Screen();
   EXPECT_EQ(close.Screen().find("inconsistent"), std::string::npos);
@@ -258,7 +258,7 @@ TEST(Closingchecks, ConsistentEndMembersWriteNothing) {
 const char* const Question = "\xA5\xA5\xA5 significant problems in your datafile: exitt now ? ";
 
 TEST(Closingchecks, ActivityLineAndQuestion) {
-  Datafilerun run("n\n");
+  Section run("", "n\n");
   run.Read(Checked("0.95", "0.9", Onelessx));
   ASSERT_FALSE(run.Stopped()) << run.Screen();
   const std::string line = "\xA5 inconsistent ideal mixing activities: q = 0.9500, ky = 0.9000\n";
@@ -269,7 +269,7 @@ TEST(Closingchecks, ActivityLineAndQuestion) {
 }
 
 TEST(Closingchecks, ProportionLineEndsEveryEntryWithComma) {
-  Datafilerun run("no\n");
+  Section run("", "no\n");
   run.Read(Checked("1", "1", "1 1 1/2 1 -1 x"));
   ASSERT_FALSE(run.Stopped()) << run.Screen();
   const std::string line = "\xA5 inconsistent p coding: q = 0.500, \n";
@@ -279,7 +279,7 @@ TEST(Closingchecks, ProportionLineEndsEveryEntryWithComma) {
 
 TEST(Closingchecks, BothLinesFollowEachOther) {
   // At x = 1/2 the q activity is 1/2 and its proportion 1/2.
-  Datafilerun run("n\n");
+  Section run("", "n\n");
   run.Read(Checked("1", "1", Onelessx, "1/2"));
   ASSERT_FALSE(run.Stopped()) << run.Screen();
   const std::string lines =
@@ -290,7 +290,7 @@ TEST(Closingchecks, BothLinesFollowEachOther) {
 
 TEST(Closingchecks, YesOrEmptyAnswerEndsTheRun) {
   for (const char* answer : {"\n", "y\n"}) {
-    Datafilerun run(answer);
+    Section run("", answer);
     run.Read(Checked("0.95", "1", Onelessx));
     EXPECT_EQ(run.status, 0) << answer;
     EXPECT_TRUE(run.Bombedwith("setup phases", "significant problems in your datafile")) << run.Screen();
@@ -299,7 +299,7 @@ TEST(Closingchecks, YesOrEmptyAnswerEndsTheRun) {
 
 TEST(Closingchecks, ZeroSiteFractionUnderAPowerStops) {
   // ky's activity is b^2 and b = x is 0 at the check value 0.
-  Datafilerun run;
+  Section run;
   run.Read("ss 2 x 0.5\n p(q) 1 1 1 1 -1 x p(ky) 1 1 0 1 1 x ideal\n 2 a 1 1 1 1 -1 x b 1 1 0 1 1 x"
            "\n q 1 1 a 1 check 0\n ky 1 1 b 2 check 0\n*\n");
   EXPECT_EQ(run.status, 0);

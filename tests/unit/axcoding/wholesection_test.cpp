@@ -12,7 +12,7 @@
 namespace kd {
 namespace {
 
-using axtest::Section;
+using kdtest::Section;
 
 double At(const Sfexpression& e, double x) {
   Arr<double, 1, 1> v;
@@ -129,19 +129,14 @@ TEST(Wholesection, FluidPhaseOfTwoEndMembers) {
 TEST(Wholesection, ExpressionRefusedWhereItIsRead) {
   Section s("gt 2 x(gt) 0.5 p(py) 2 1 0 2 1 x 1 x 1 1 2 1 x 1 x\n*\n");
   EXPECT_EQ(s.Run(), 0);
-  EXPECT_NE(s.Screen().find(Section::Bombed(
-                "setup phases", "too many places of x for its derivative in p(py) (max = 3) ")),
-            std::string::npos)
+  EXPECT_TRUE(s.Bombedwith("setup phases", "too many places of x for its derivative in p(py) (max = 3) "))
       << s.Screen();
 }
 
 TEST(Wholesection, SolutionPhaseStopsBeforeItsVariables) {
   Section s("gt 15\n*\n");
   EXPECT_EQ(s.Run(), 0);
-  EXPECT_TRUE(s.Screen().find(Section::Bombed("setup phases",
-                                               "too many end-members in gt (max = 14) ")) !=
-              std::string::npos)
-      << s.Screen();
+  EXPECT_TRUE(s.Bombedwith("setup phases", "too many end-members in gt (max = 14) ")) << s.Screen();
 }
 
 }  // namespace

@@ -1,40 +1,30 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "choices/menuentries.h"
+#include "choices/makelist.h"
 #include "control/setup.h"
 #include "dataset/readthermo.h"
 #include "io/ioglobal.h"
-#include "io/iotest.h"
 #include "model/endmembers.h"
 #include "model/kdglobal.h"
+#include "support/kdtest.h"
 
 namespace kd {
 namespace {
 
-namespace fs = std::filesystem;
-
 // Menu 4 in a fresh folder on the dataset "kddst.txt", with the screen only.
-struct Makelist : ::testing::Test {
-  std::istringstream in;
-  std::ostringstream out;
-  iotest::Tempfolder folder;
+struct Makelist : ::testing::Test, kdtest::Console {
+  kdtest::Tempfolder folder;
 
   void SetUp() override {
-    Resetioglobal();
     Resetkdglobal();
     Resetendmembers();
     Resetreadthermo();
-    platform::Setconsole(&in, &out);
     Overallsetup();
-    Whatsopen = 1;
+    Whatsopen = Toscreen;
     Controlio.pdatasuffix = "t";
     Controlio.makelog = false;
     Controlio.makeo = false;
@@ -50,7 +40,6 @@ struct Makelist : ::testing::Test {
 
   // An old-layout dataset: one entry per composition (name, oxide pairs).
   void Write(const std::vector<std::pair<std::string, std::string>>& entries) {
-    std::ofstream f("kddst.txt", std::ios::binary);
     std::string body = std::to_string(entries.size()) + "\n";
     for (const auto& [name, oxides] : entries) body += name + " 1 " + oxides + " 0\n 1 2 3 4 5 6 7 8 9 0\n";
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -58,14 +47,14 @@ struct Makelist : ::testing::Test {
       body += "\n";
     }
     body += "test set\n";
-    f << body;
+    kdtest::Writefile("kddst.txt", body);
   }
 
   // What the list wrote after the question.
   std::string Run(const std::string& answer) {
-    in.str(answer + "\n");
+    Type(answer + "\n");
     Domakelist();
-    std::string s = out.str();
+    std::string s = Screen();
     std::string q = "which system? : ";
     std::size_t at = s.find(q);
     EXPECT_NE(at, std::string::npos) << s;
@@ -78,12 +67,12 @@ std::string Col(const std::string& t) { return std::string(7 - t.size(), ' ') + 
 
 TEST_F(Makelist, ShowsTheComponentsAndAsks) {
   Write({{"q", "1 1"}});
-  in.str("\n");
+  Type("\n");
   Domakelist();
-  EXPECT_NE(out.str().find("\ncomponents:SiO2 TiO2 Al2O3 FeO MgO MnO CaO Na2O K2O O H2O CO2 Cl2O O2- \n"
+  EXPECT_NE(Screen().find("\ncomponents:SiO2 TiO2 Al2O3 FeO MgO MnO CaO Na2O K2O O H2O CO2 Cl2O O2- \n"
                            "which system? : "),
             std::string::npos)
-      << out.str();
+      << Screen();
 }
 
 TEST_F(Makelist, ChosenSystemAndItsColumns) {
@@ -100,7 +89,7 @@ TEST_F(Makelist, ChosenSystemAndItsColumns) {
 TEST_F(Makelist, EmptyOrUnknownAnswerListsEverything) {
   for (const std::string answer : {"", "xx yy"}) {
     SCOPED_TRACE(answer);
-    out.str("");
+    Clearscreen();
     Write({{"q", "1 1"}, {"per", "5 1"}});
     std::string head = "\n        ";
     const char* el[] = {"Si", "Ti", "Al", "Fe", "Mg", "Mn", "Ca", "Na", "K", "O", "H", "C", "Cl", "e", "Ni", "Zr"};
@@ -152,16 +141,11 @@ TEST_F(Makelist, HeadingFollowsAChangeOfComponentNames) {
 
 TEST_F(Makelist, LargeCodeStopsTheRun) {
   Write({{"q", "1 1"}});
-  in.str("127\n");
-  try {
-    Domakelist();
-    ADD_FAILURE() << "no stop";
-  } catch (const Runend& end) {
-    EXPECT_EQ(end.status, 0);
-  }
-  EXPECT_NE(out.str().find(" BOMBED in getinteger : expecting an integer (2); got: 127 - compname\n"),
+  Type("127\n");
+  EXPECT_EQ(kdtest::Stopstatus(Domakelist), 0);
+  EXPECT_NE(Screen().find(" BOMBED in getinteger : expecting an integer (2); got: 127 - compname\n"),
             std::string::npos)
-      << out.str();
+      << Screen();
 }
 
 }  // namespace

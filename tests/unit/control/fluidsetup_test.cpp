@@ -4,12 +4,12 @@
 
 #include <cmath>
 
-#include "dialoguetest.h"
+#include "control/controltest.h"
 
 namespace kd {
 namespace {
 
-using controltest::Dialogue;
+using kdtest::Dialogue;
 
 struct Fluidcase {
   const char* name;

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "dialoguetest.h"
+#include "control/controltest.h"
 
 namespace kd {
 namespace {
 
-using controltest::Dialogue;
+using kdtest::Dialogue;
 
 void Workingendmembers(std::initializer_list<const char*> names) {
   Ncv = 0;

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "dialoguetest.h"
+#include "control/controltest.h"
 
 namespace kd {
 namespace {
 
-using controltest::Dialogue;
-using controltest::Stopstatus;
+using kdtest::Dialogue;
+using kdtest::Stopstatus;
 
 struct Jointcase {
   const char* name;

@@ -1,19 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "control/controlrecords.h"
-#include "control/script.h"
-#include "scriptfixture.h"
+#include "control/controltest.h"
+#include "control/diagramscript.h"
 
 namespace kd {
 namespace {
 
-using Script1test = Scriptfixture;
+using Script1test = kdtest::Scriptfixture;
 
 const std::string Heading = "\nScript problems\n";
 
@@ -22,49 +21,76 @@ const char* const Noinfo = "\" not followed by any info (default used)";
 const char* const Incorrect = "\" followed by incorrect info";
 const char* const Unknown = "\" unrecognised";
 
-TEST_F(Script1test, ChoiceKeywordsSetTheirWords) {
-  struct Case {
-    const char* keyword;
-    Yesnoask* word;
-  };
-  const std::vector<Case> cases = {
-      {"rmath", &Control1.rmath},         {"gmath", &Control1.gmath},
-      {"cmath", &Control1.cmath},         {"txmath", &Control1.txmath},
-      {"smath", &Control1.smath},         {"xinsmath", &Control1.xinsmath},
-      {"tabsmath", &Control1.tabsmath},   {"plotvex", &Control1.plotvex},
-      {"noeinfo", &Control1.noeinfo},     {"nlerehelp", &Control1.nlerehelp},
-      {"moreprec", &Control1.moreprec},   {"modesbynle", &Control1.modesbynle},
-      {"zeromodeiso", &Control1.zeromodeiso}, {"calcsdnle", &Control1.calcsdnle},
-      {"onebyone", &Control1.onebyone},   {"project", &Control1.project},
-      {"pseudosection", &Control1.pseudosection}, {"pseudo", &Control1.pseudosection},
-      {"splitbulk", &Control1.splitbulk}, {"onebulk", &Control1.onebulk},
-      {"nomodeinfo", &Control1.nomodeinfo}, {"projcomp", &Control1.projcomp},
-      {"projallcomp", &Control1.projallcomp}, {"allr", &Control1.allr},
-      {"defsdaparams", &Controlg.defsdaparams}, {"usedefsda", &Controlg.usedefsda},
-      {"lsqds", &Control1.lsqds},         {"allphases", &Control1.allphases},
-      {"fluidexcess", &Control1.fluidexcess}, {"calcg", &Control1.calcg},
-      {"pelmo", &Control1.pelmo},         {"dogmin", &Control1.dogmin},
-      {"onedog", &Control1.onedog},       {"calch", &Control1.calch},
-      {"calcv", &Control1.calcv},         {"calcs", &Control1.calcs},
-      {"calcrho", &Control1.calcrho},     {"rhosolids", &Control1.rhosolids},
-      {"calcah2o", &Control1.calcah2o},   {"calcmu", &Control1.calcmu},
-      {"omitr", &Control1.omitr},         {"calctatp", &Controlg.calctatp},
-      {"oldmethod", &Control1.oldmethod}, {"printguessform", &Control1.printguessform},
-      {"printbulkinfo", &Control1.printbulkinfo}, {"incthermo", &Control1.incthermo},
-      {"incax", &Control1.incax},         {"incnler", &Control1.incnler}};
-  const std::pair<const char*, Yesnoask> choices[] = {{"", 0}, {" yes", 0}, {" no", 1}, {" ask", 2}};
-  for (const Case& c : cases) {
-    for (const auto& [word, value] : choices) {
-      Read(Readcontrol1, std::string(c.keyword) + word + "\n");
-      EXPECT_EQ(*c.word, value) << c.keyword << word;
+// Every choice word of the records a solution-phase script fills, by name.
+std::map<std::string, Yesnoask> Choicewords() {
+  const Controlgrecord& g = Controlg;
+  const Control1record& c = Control1;
+  return {
+      {"defsdaparams", g.defsdaparams}, {"usedefsda", g.usedefsda}, {"setTwindow", g.setTwindow},
+      {"setPwindow", g.setPwindow}, {"setTinterval", g.setTinterval},
+      {"setPinterval", g.setPinterval}, {"calctatp", g.calctatp}, {"modesbynle", c.modesbynle},
+      {"nlerehelp", c.nlerehelp}, {"seta", c.seta}, {"lnarange", c.lnarange}, {"setmu", c.setmu},
+      {"setmuaxes", c.setmuaxes}, {"setiso", c.setiso}, {"setmodeiso", c.setmodeiso},
+      {"zeromodeiso", c.zeromodeiso}, {"startguess", c.startguess}, {"onebyone", c.onebyone},
+      {"calcsdnle", c.calcsdnle}, {"allphases", c.allphases}, {"fluidexcess", c.fluidexcess},
+      {"setexcess", c.setexcess}, {"setvar", c.setvar}, {"moreprec", c.moreprec},
+      {"omitr", c.omitr}, {"omit", c.omit}, {"setproject", c.setproject}, {"project", c.project},
+      {"pseudosection", c.pseudosection}, {"setbulk", c.setbulk}, {"splitbulk", c.splitbulk},
+      {"onebulk", c.onebulk}, {"nomodeinfo", c.nomodeinfo}, {"projcomp", c.projcomp},
+      {"projallcomp", c.projallcomp}, {"allr", c.allr}, {"setetl", c.setetl}, {"fifi", c.fifi},
+      {"exbuff", c.exbuff}, {"lsqds", c.lsqds}, {"oldmethod", c.oldmethod}, {"calcg", c.calcg},
+      {"pelmo", c.pelmo}, {"dogmin", c.dogmin}, {"onedog", c.onedog}, {"calcrho", c.calcrho},
+      {"calcv", c.calcv}, {"calch", c.calch}, {"calcs", c.calcs}, {"rhosolids", c.rhosolids},
+      {"calcah2o", c.calcah2o}, {"calcmu", c.calcmu}, {"incthermo", c.incthermo},
+      {"incnler", c.incnler}, {"incax", c.incax}, {"gmath", c.gmath}, {"rmath", c.rmath},
+      {"cmath", c.cmath}, {"txmath", c.txmath}, {"smath", c.smath}, {"xinsmath", c.xinsmath},
+      {"tabsmath", c.tabsmath}, {"plotvex", c.plotvex}, {"noeinfo", c.noeinfo},
+      {"printguessform", c.printguessform}, {"printbulkinfo", c.printbulkinfo}, {"rbi", c.rbi}};
+}
+
+// The words of now that differ from before, as "name=value ...".
+std::string Changes(const std::map<std::string, Yesnoask>& before, const std::map<std::string, Yesnoask>& now) {
+  std::string changed;
+  for (const auto& [name, value] : now)
+    if (before.at(name) != value) changed += name + "=" + std::to_string(value) + " ";
+  return changed;
+}
+
+// A keyword that only answers a question in advance sets the choice word of
+// its own name to the line's word, none meaning yes, and leaves every other
+// choice word as the script found it; "pseudo" is another name of
+// "pseudosection".
+TEST_F(Script1test, ChoiceKeywordsSetTheirOwnWordAndNoOther) {
+  const char* const keywords[] = {
+      "calcg", "calch", "calcv", "calcs", "calcrho", "rhosolids", "calcah2o", "calcmu", "calctatp",
+      "calcsdnle", "rmath", "gmath", "cmath", "txmath", "smath", "xinsmath", "tabsmath", "plotvex",
+      "noeinfo", "nlerehelp", "moreprec", "modesbynle", "zeromodeiso", "onebyone", "project",
+      "projcomp", "projallcomp", "pseudosection", "pseudo", "splitbulk", "onebulk", "nomodeinfo",
+      "allr", "omitr", "allphases", "fluidexcess", "lsqds", "defsdaparams", "usedefsda", "pelmo",
+      "dogmin", "onedog", "oldmethod", "printguessform", "printbulkinfo", "incthermo", "incax",
+      "incnler"};
+  const std::pair<const char*, Yesnoask> choices[] = {{"", Yes}, {" yes", Yes}, {" no", No}, {" ask", Ask}};
+  Read(Readcontrol1, "");
+  const std::map<std::string, Yesnoask> fresh = Choicewords();
+  for (const std::string keyword : keywords) {
+    const std::string word = keyword == "pseudo" ? "pseudosection" : keyword;
+    ASSERT_EQ(fresh.count(word), 1u) << keyword;
+    for (const auto& [text, value] : choices) {
+      Read(Readcontrol1, keyword + text + "\n");
+      std::map<std::string, Yesnoask> expected = fresh;
+      expected[word] = value;
+      EXPECT_EQ(Changes(fresh, Choicewords()), Changes(fresh, expected)) << keyword << text;
     }
   }
   EXPECT_EQ(Screen(), "");
 }
 
 TEST_F(Script1test, AcceptedKeywordsChangeNothing) {
+  Read(Readcontrol1, "");
+  const std::map<std::string, Yesnoask> before = Choicewords();
   Read(Readcontrol1, "ptmath\nusebogus no\nfluidpresent\nsetallcomps ask\nreadguess\n");
   EXPECT_EQ(Screen(), "");
+  EXPECT_EQ(Changes(before, Choicewords()), "");
   Control1record fresh;
   EXPECT_EQ(Control1.rmath, fresh.rmath);
   EXPECT_EQ(Control1.allphases, fresh.allphases);
@@ -83,7 +109,7 @@ TEST_F(Script1test, InfolevelReports) {
       {"calctype\n", 1, Heading + Report("calctype", Noinfo) + "\n"},
   };
   for (const auto& c : cases) {
-    out_.str("");
+    Clearscreen();
     Read(Readcontrol1, c.script);
     EXPECT_EQ(Control1.infolevel, c.infolevel) << c.script;
     EXPECT_EQ(Screen(), c.screen) << c.script;
@@ -106,10 +132,9 @@ TEST_F(Script1test, ProblemsReachTheMainOutputAndLogWhenOpen) {
   Read(Readcontrol1, "bogus\n");
   Out.Close();
   Logfile.Close();
-  std::ifstream o("kdo.txt", std::ios::binary), l("kdlog.txt", std::ios::binary);
   std::string expected = Heading + Report("bogus", Unknown) + "\n";
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(o), {}), expected);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(l), {}), expected);
+  EXPECT_EQ(kdtest::Readfile("kdo.txt"), expected);
+  EXPECT_EQ(kdtest::Readfile("kdlog.txt"), expected);
 }
 
 TEST_F(Script1test, EndLineBeginsWithAnAsterisk) {
@@ -159,7 +184,7 @@ TEST_F(Script1test, SetmuTakesWholePairs) {
   EXPECT_EQ(Fixedmus[1], -250.5);
   EXPECT_EQ(Screen(), "mu(H2O) =    -250.50\n");
 
-  out_.str("");
+  Clearscreen();
   Read(Readcontrol1, "setmu H2O x\n");
   EXPECT_EQ(Control1.setmu, 1);
   EXPECT_EQ(Nmunames, 0);
@@ -273,7 +298,7 @@ TEST_F(Script1test, ProjectionPlaneCapacities) {
   EXPECT_EQ(Control1.setproject, 0);
   EXPECT_EQ(Screen(), Heading + Report("setproject", Incorrect) + "\n");
 
-  out_.str("");
+  Clearscreen();
   std::string line = "setproject big";
   for (int i = 1; i <= 17; ++i) line += " 1";
   Read(Readcontrol1, line + "\n");
@@ -301,12 +326,12 @@ TEST_F(Script1test, BulkLineFailures) {
   Read(Readcontrol1, "setbulk 0 0\n");
   EXPECT_EQ(Control1.setbulk, 1);
   EXPECT_EQ(Screen(), Heading + Report("setbulk", Incorrect) + "\n");
-  out_.str("");
+  Clearscreen();
   Read(Readcontrol1, "setbulk 1\n");
   EXPECT_EQ(Control1.setbulk, 1);
   EXPECT_EQ(Ncomp, 0);
   EXPECT_EQ(Screen(), Heading + Report("setbulk", Incorrect) + "\n");
-  out_.str("");
+  Clearscreen();
   std::string line = "setbulk";
   for (int i = 1; i <= 17; ++i) line += " 1";
   Read(Readcontrol1, line + "\n");
@@ -335,7 +360,7 @@ TEST_F(Script1test, BulkInfoFailures) {
   EXPECT_EQ(Control1.rbi, 0);
   EXPECT_EQ(Ncomp, 1);
   EXPECT_EQ(Screen(), Heading + Report("rbi", Incorrect) + "\n");
-  out_.str("");
+  Clearscreen();
   Read(Readcontrol1, "rbi no 1 1\nrbi 1 1\n");
   EXPECT_EQ(Control1.rbi, 0);
   EXPECT_EQ(Ncomp, 0);
@@ -349,14 +374,14 @@ TEST_F(Script1test, BulkInfoAfterBulkLinesIsLeftOut) {
   EXPECT_EQ(Control1.setbulk, 0);
   EXPECT_EQ(Comp1[1], 25);
   EXPECT_EQ(Screen(), Heading + Report("rbi", Incorrect) + "\n");
-  out_.str("");
+  Clearscreen();
   Read(Readcontrol1, "setbulk 1 1\nrbi 1 3\n");
   EXPECT_EQ(Ncomp, 1);
   EXPECT_EQ(Comp1[1], 50);
   EXPECT_EQ(Screen(), Heading + Report("rbi", Incorrect) + "\n");
 }
 
-TEST_F(Script1test, BulkLineAfterAnUnfinishedBulkInfoBlockIsLeftOut) {
+TEST_F(Script1test, BulkLineIsLeftOutOnlyWhileABulkInfoBlockExpectsLines) {
   struct {
     const char* script;
     int32_t ncomp, setbulk;
@@ -365,17 +390,21 @@ TEST_F(Script1test, BulkLineAfterAnUnfinishedBulkInfoBlockIsLeftOut) {
   } cases[] = {
       // weights only: Comp1 is cleared and no composition length is known yet
       {"rbi 1 1\nsetbulk 5 5\n", 1, 1, 0, 0, Heading + Report("setbulk", Incorrect) + "\n"},
-      // a failed weights line
-      {"rbi 0 0\nsetbulk 5 5\n", 1, 1, 0, 0,
-       Heading + Report("rbi", Incorrect) + Report("setbulk", Incorrect) + "\n"},
       // inside a block, which still completes
       {"rbi 1 3\nrbi 1 1\nsetbulk 5 5\nrbi 0 2\n", 1, 0, 12.5, 0, Heading + Report("setbulk", Incorrect) + "\n"},
       // after a completed block the line gives the second composition
       {"rbi 1 1\nrbi 1 1\nrbi 1 3\nsetbulk 1 3\n", 101, 0, 37.5, 25, ""},
+      // after a block abandoned by a "no" line: the composition length is the block's
+      {"rbi 1 1\nrbi 1 3\nrbi no\nsetbulk 1 3\n", 101, 0, 12.5, 25, ""},
+      // after a block abandoned at a composition line that sums to 0
+      {"rbi 1 1\nrbi 0 0\nsetbulk 1 3\n", 101, 0, 0, 25, Heading + Report("rbi", Incorrect) + "\n"},
+      // after a failed weights line no composition length is known: Comp2 keeps
+      // what it held, yet the line counts as the second composition
+      {"rbi 0 0\nsetbulk 5 5\n", 101, 0, 0, 0, Heading + Report("rbi", Incorrect) + "\n"},
   };
   for (const auto& c : cases) {
     Resetcontrolrecords();
-    out_.str("");
+    Clearscreen();
     Read(Readcontrol1, c.script);
     EXPECT_EQ(Ncomp, c.ncomp) << c.script;
     EXPECT_EQ(Control1.setbulk, c.setbulk) << c.script;

@@ -1,5 +1,3 @@
-#include "control/script.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,12 +5,16 @@
 #include <vector>
 
 #include "control/controlrecords.h"
-#include "scriptfixture.h"
+#include "control/controltest.h"
+#include "control/reactionscript.h"
+#include "control/rockscript.h"
+#include "control/scriptsyntax.h"
+#include "control/tablescript.h"
 
 namespace kd {
 namespace {
 
-using Scripttest = Scriptfixture;
+using Scripttest = kdtest::Scriptfixture;
 
 TEST_F(Scripttest, EmptyScriptLeavesDefaultsAndClosesTheDatafile) {
   Controlg.calctype = 4;
@@ -199,12 +201,7 @@ TEST_F(Scripttest, MoreSetisrRowsThanTheReactionMatrixHoldsStopTheRun) {
   std::string script;
   for (int i = 0; i < 151; ++i) script += "setisr 1 -1 1\n";
   Opendata(script);
-  try {
-    Readcontrol2();
-    FAIL() << "the run should have stopped";
-  } catch (const Runend& end) {
-    EXPECT_EQ(end.status, 0);
-  }
+  EXPECT_EQ(kdtest::Stopstatus(Readcontrol2), 0);
   EXPECT_NE(Screen().find(" BOMBED in readcontrol2 : more than 150 reactions given by setisr"),
             std::string::npos);
   EXPECT_EQ(Nr, 150);
@@ -249,11 +246,7 @@ TEST_F(Scripttest, WindowrelatedRefusesAnUnknownWindow) {
   Namelist words;
   words[1] = "x";
   int32_t status = 0;
-  try {
-    Windowrelated(7, 0, 1, words, 1, status);
-    FAIL() << "the run should have stopped";
-  } catch (const Runend&) {
-  }
+  EXPECT_NE(kdtest::Stopstatus([&] { Windowrelated(7, 0, 1, words, 1, status); }), kdtest::Returned);
   EXPECT_NE(Screen().find(" BOMBED in script : unknown"), std::string::npos);
 }
 

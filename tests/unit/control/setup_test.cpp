@@ -5,21 +5,18 @@
 #include <sstream>
 #include <string>
 
-#include "model/phaserecords.h"
 #include "io/ioglobal.h"
 #include "model/kdglobal.h"
+#include "model/phaserecords.h"
+#include "support/kdtest.h"
 
 namespace kd {
 namespace {
 
-struct Setup : ::testing::Test {
-  std::istringstream in;
-  std::ostringstream out;
+struct Setup : ::testing::Test, kdtest::Console {
   void SetUp() override {
-    Resetioglobal();
     Resetkdglobal();
     Memoryinfo.heaptotal = 0;
-    platform::Setconsole(&in, &out);
   }
   void TearDown() override {
     Resetkdglobal();
@@ -47,7 +44,7 @@ TEST_F(Setup, HeapMonitorNamesTheBlocksInOrder) {
   Controlio.monitorheap = true;
   Overallsetup();
   Overallclearup();
-  std::istringstream lines(out.str());
+  std::istringstream lines(Screen());
   std::string line, allocated, released;
   while (std::getline(lines, line)) {
     if (line.rfind("successfully allocated space for ", 0) == 0) allocated += line.substr(33) + " ";
@@ -55,8 +52,8 @@ TEST_F(Setup, HeapMonitorNamesTheBlocksInOrder) {
   }
   EXPECT_EQ(allocated, "c cov rlines r prec0 prec1 phnames td rrir usvd vsvd jacobian compdx ");
   EXPECT_EQ(released, "cov c rlines r prec0 prec1 phnames td rrir usvd vsvd jacobian dcompdx ");
-  EXPECT_NE(out.str().find("with c, heap size now 3k\n"), std::string::npos);
-  EXPECT_NE(out.str().find("without dcompdx, heap size now 0k\n"), std::string::npos);
+  EXPECT_NE(Screen().find("with c, heap size now 3k\n"), std::string::npos);
+  EXPECT_NE(Screen().find("without dcompdx, heap size now 0k\n"), std::string::npos);
 }
 
 TEST_F(Setup, OverallsetupResetsTheRunCounters) {

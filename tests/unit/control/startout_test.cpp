@@ -3,19 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 #include <string>
 
+#include "control/controltest.h"
 #include "io/ioglobal.h"
 #include "model/kdglobal.h"
-#include "scriptfixture.h"
 
 namespace kd {
 namespace {
 
 constexpr Channelset Screenmask = 1, Mainmask = 4, Logmask = 8, Psmask = 16, Plotmask = 32;
 
-class Startouttest : public Scriptfixture {
+class Startouttest : public kdtest::Scriptfixture {
  protected:
   void SetUp() override {
     Scriptfixture::SetUp();
@@ -41,17 +40,15 @@ class Startouttest : public Scriptfixture {
     Littleloop = littleloop;
     Olddatafilenamesuffix = oldsuffix;
     Datafilenamesuffix = suffix;
-    in_.clear();
-    in_.str(answers);
-    out_.str("");
+    Type(answers);
+    Clearscreen();
     Startout();
   }
 
   static std::string File(const char* name) {
     for (auto* f : {&Out, &Logfile, &Psfile, &Ofile})
       if (f->Name() == name) f->Close();
-    std::ifstream in(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return kdtest::Readfile(name);
   }
 
   const std::string Header = "KORVANDELL 3.25  running at 10:04:05 on  7 Mar 2026, with\ndataset of 3 end-members\n\n";

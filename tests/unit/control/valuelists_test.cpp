@@ -1,17 +1,17 @@
-#include "control/valuelists.h"
+#include "control/listbuilders.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-#include "dialoguetest.h"
+#include "control/controltest.h"
 
 namespace kd {
 namespace {
 
-using controltest::Dialogue;
-using controltest::Stopstatus;
+using kdtest::Dialogue;
+using kdtest::Stopstatus;
 
 std::vector<float> Values(const Valuelist& list, int32_t n) {
   std::vector<float> v;

@@ -3,41 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "io/channels.h"
-#include "io/ioglobal.h"
-#include "io/platform.h"
 #include "model/kdglobal.h"
+#include "support/kdtest.h"
 
 namespace kd {
 namespace {
 
-struct Dialogue {
-  bool ended = false;
-  std::string screen;
-};
-
-// Runs body with the typed answers in input and only the screen open.
-Dialogue Talk(const std::function<void()>& body, const std::string& input = "") {
-  Resetioglobal();
-  Resetchannels();
+// Runs body with the typed answers in input, only the screen open and the
+// model at its start.
+kdtest::Outcome Talk(const std::function<void()>& body, const std::string& input = "") {
   Resetkdglobal();
-  Whatsopen = 1;
-  std::istringstream in(input);
-  std::ostringstream out;
-  platform::Setconsole(&in, &out);
-  Dialogue d;
-  try {
-    body();
-  } catch (const Runend&) {
-    d.ended = true;
-  }
-  d.screen = out.str();
-  platform::Setconsole(nullptr, nullptr);
-  return d;
+  return kdtest::Runconsole(body, input);
 }
 
 using Check = void (*)(double&, double&, int32_t);

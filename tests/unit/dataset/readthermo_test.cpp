@@ -1,39 +1,29 @@
 #include "dataset/readthermo.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "control/setup.h"
 #include "io/ioglobal.h"
-#include "io/iotest.h"
 #include "model/endmembers.h"
 #include "model/kdglobal.h"
+#include "support/kdtest.h"
 
 namespace kd {
 namespace {
 
-namespace fs = std::filesystem;
-
 // Runs every test in a fresh folder with the dataset "kddst.txt" (suffix "t"
 // from the preferences, so nothing is asked) and the console on strings.
-struct Dataset : ::testing::Test {
-  std::istringstream in;
-  std::ostringstream out;
-  iotest::Tempfolder folder;
+struct Dataset : ::testing::Test, kdtest::Console {
+  kdtest::Tempfolder folder;
 
   void SetUp() override {
-    Resetioglobal();
     Resetkdglobal();
     Resetendmembers();
     Resetreadthermo();
-    platform::Setconsole(&in, &out);
-    Whatsopen = 1;
+    Whatsopen = Toscreen;
     Overallsetup();
     Controlio.pdatasuffix = "t";
   }
@@ -43,7 +33,7 @@ struct Dataset : ::testing::Test {
     Resetioglobal();
   }
 
-  void Write(const std::string& text) { std::ofstream("kddst.txt", std::ios::binary) << text; }
+  void Write(const std::string& text) { kdtest::Writefile("kddst.txt", text); }
 
   void Names(const std::vector<std::string>& names) {
     Ncv = static_cast<int32_t>(names.size());
@@ -51,14 +41,7 @@ struct Dataset : ::testing::Test {
   }
 
   // Runs a stage that must stop; returns the exit status.
-  int Stops(int32_t mode) {
-    try {
-      Readthermo(mode);
-    } catch (const Runend& end) {
-      return end.status;
-    }
-    return -1;
-  }
+  int Stops(int32_t mode) { return kdtest::Stopstatus([mode] { Readthermo(mode); }); }
 };
 
 // Three entries in the old layout: 9 values on the second line of each entry.
@@ -407,7 +390,7 @@ TEST_F(Dataset, EveryStopHasItsTagAndText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    out.str("");
+    Clearscreen();
     Write(c.file);
     if (c.names.empty()) {
       EXPECT_EQ(Stops(1), 0);
@@ -416,10 +399,9 @@ TEST_F(Dataset, EveryStopHasItsTagAndText) {
       Names(c.names);
       EXPECT_EQ(Stops(2), 0);
     }
-    EXPECT_NE(out.str().find(" BOMBED in " + c.text + "\n"), std::string::npos) << out.str();
-    Resetioglobal();
-    platform::Setconsole(&in, &out);
-    Whatsopen = 1;
+    EXPECT_NE(Screen().find(" BOMBED in " + c.text + "\n"), std::string::npos) << Screen();
+    Reset();
+    Whatsopen = Toscreen;
     Controlio.pdatasuffix = "t";
   }
 }

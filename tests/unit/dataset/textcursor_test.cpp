@@ -1,34 +1,24 @@
 #include "dataset/textcursor.h"
 
-#include "io/arr.h"
-
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
+
+#include "io/arr.h"
+#include "support/kdtest.h"
 
 namespace kd {
 namespace {
 
-namespace fs = std::filesystem;
-
 struct Cursor : ::testing::Test {
-  fs::path file;
+  kdtest::Tempfolder folder;
   platform::Textfile f;
   void Open(const std::string& text) {
-    file = fs::temp_directory_path() /
-           ("kd-cursor-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::ofstream(file, std::ios::binary) << text;
-    f.Bind(file.string());
+    kdtest::Writefile("text.txt", text);
+    f.Bind("text.txt");
     ASSERT_TRUE(f.Openread());
   }
-  void TearDown() override {
-    f.Close();
-    fs::remove(file);
-  }
+  void TearDown() override { f.Close(); }
 };
 
 TEST_F(Cursor, NumbersAcrossLinesAndSeparators) {
@@ -77,15 +67,13 @@ TEST_F(Cursor, MalformedNumberOrEndOfFileIsARunTimeError) {
     SCOPED_TRACE(k.text);
     Open(k.text);
     Textcursor c(f);
-    try {
+    const int status = kdtest::Stopstatus([&] {
       if (k.real)
         c.Readsingle();
       else
         c.Readint();
-      ADD_FAILURE() << "read succeeded";
-    } catch (const Runend& end) {
-      EXPECT_EQ(end.status, 42);
-    }
+    });
+    EXPECT_EQ(status, 42);
   }
 }
 

@@ -11,7 +11,7 @@
 
 #include "axcoding/phasesection.h"
 #include "control/controlrecords.h"
-#include "io/iotest.h"
+#include "support/kdtest.h"
 #include "model/endmembers.h"
 #include "model/kdglobal.h"
 #include "model/phaserecords.h"
@@ -22,7 +22,7 @@ namespace kd::enginetest {
 // The model at its start values, the Td block and the phase records
 // allocated, the console on strings (a stopped run writes there).
 struct Model : ::testing::Test {
-  iotest::Console console;
+  kdtest::Console console;
 
   void SetUp() override {
     Resetkdglobal();

@@ -100,7 +100,7 @@ TEST_F(Fluids, MixtureVolumeIsContinuousAtTheVirialSwitches) {
 TEST_F(Fluids, FindvsAllowsTwentyOneSteps) {
   const double a = 1006.0799999999999;  // a(1000 K) of H2O
   double v = 4135.903062765138, lnphi = 0;
-  EXPECT_EQ(iotest::Stopstatus([&] { Findvs(1.0, 1000.0, 0.0, 100.0, 0.0019853, -0.08909, 0.080331, a, 1.465, v, lnphi); }),
+  EXPECT_EQ(kdtest::Stopstatus([&] { Findvs(1.0, 1000.0, 0.0, 100.0, 0.0019853, -0.08909, 0.080331, a, 1.465, v, lnphi); }),
             -1);
   double vh, rtlnf;
   H2oprops(1.0, 1000.0, vh, rtlnf);
@@ -108,7 +108,7 @@ TEST_F(Fluids, FindvsAllowsTwentyOneSteps) {
 
   v = 6462.348535570528;
   console.out.str("");
-  EXPECT_EQ(iotest::Stopstatus([&] { Findvs(1.0, 1000.0, 0.0, 100.0, 0.0019853, -0.08909, 0.080331, a, 1.465, v, lnphi); }),
+  EXPECT_EQ(kdtest::Stopstatus([&] { Findvs(1.0, 1000.0, 0.0, 100.0, 0.0019853, -0.08909, 0.080331, a, 1.465, v, lnphi); }),
             0);
   EXPECT_NE(console.out.str().find(" BOMBED in findVs : did not converge\n"), std::string::npos) << console.out.str();
 }

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "io/iotest.h"
+#include "support/kdtest.h"
 
 namespace kd {
 namespace {
 
-using iotest::Console;
-using iotest::Stopstatus;
+using kdtest::Console;
+using kdtest::Stopstatus;
 
 Phaseset Setof(std::initializer_list<int32_t> members) {
   Phaseset s = 0;

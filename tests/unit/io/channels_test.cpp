@@ -3,27 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "io/ioglobal.h"
-#include "io/iotest.h"
 #include "io/platform.h"
+#include "support/kdtest.h"
 
 namespace kd {
 namespace {
 
 namespace fs = std::filesystem;
 
-class Channels : public ::testing::Test {
+class Channels : public ::testing::Test, public kdtest::Console {
  protected:
-  void SetUp() override {
-    Resetioglobal();
-    Resetchannels();
-    platform::Setconsole(&in, &screen);
-    Whatsopen = 1;
-  }
+  void SetUp() override { Whatsopen = Toscreen; }
   void TearDown() override {
     Resetioglobal();
     Resetchannels();
@@ -37,22 +30,17 @@ class Channels : public ::testing::Test {
   }
   std::string Contents(platform::Textfile& f) {
     f.Close();
-    std::ifstream s(f.Name(), std::ios::binary);
-    std::ostringstream all;
-    all << s.rdbuf();
-    return all.str();
+    return kdtest::Readfile(f.Name());
   }
 
-  iotest::Tempfolder folder;
-  std::istringstream in;
-  std::ostringstream screen;
+  kdtest::Tempfolder folder;
 };
 
 TEST_F(Channels, OpenLineContinues) {
   Open(Logfile, "kdlog.txt", 3);
   Putstr(0, "question : ", 0, 9);
   Putstr(0, "answer", 1, 9);
-  EXPECT_EQ(screen.str(), "question : answer\n");
+  EXPECT_EQ(Screen(), "question : answer\n");
   EXPECT_EQ(Contents(Logfile), "question : answer\n");
 }
 
@@ -65,9 +53,9 @@ TEST_F(Channels, LineBreakCounts) {
       {0, 1, "x\n"}, {0, 2, "x\n\n"}, {1, 7, "\nx\n\n"},
   };
   for (const Case& c : cases) {
-    screen.str("");
+    Clearscreen();
     Putstr(c.nbefore, "x", c.nafter, 1);
-    EXPECT_EQ(screen.str(), c.expected) << c.nbefore << " " << c.nafter;
+    EXPECT_EQ(Screen(), c.expected) << c.nbefore << " " << c.nafter;
   }
 }
 
@@ -79,14 +67,14 @@ TEST_F(Channels, ScreenCutUnderDontwrap) {
   Putstr(0, fits, 1, 9);
   Controlio.dontwrap = false;
   Putstr(0, longtext, 1, 9);
-  EXPECT_EQ(screen.str(), std::string(148, 'a') + "#\n" + fits + "\n" + longtext + "\n");
+  EXPECT_EQ(Screen(), std::string(148, 'a') + "#\n" + fits + "\n" + longtext + "\n");
   EXPECT_EQ(Contents(Logfile), longtext + "\n" + fits + "\n" + longtext + "\n");
 
-  screen.str("");
+  Clearscreen();
   Controlio.dontwrap = true;
   Controlio.pagewidth = 12;
   Putstr(0, "0123456789AB", 0, 1);
-  EXPECT_EQ(screen.str(), "0123456789#");
+  EXPECT_EQ(Screen(), "0123456789#");
 }
 
 TEST_F(Channels, ClosedChannelsAreSkipped) {
@@ -95,7 +83,7 @@ TEST_F(Channels, ClosedChannelsAreSkipped) {
   Putstr(1, "result", 1, 13);
   Putstr(0, "plot", 1, 32);
   Putstr(0, "window", 1, 2);
-  EXPECT_EQ(screen.str(), "\nresult\n");
+  EXPECT_EQ(Screen(), "\nresult\n");
   EXPECT_EQ(Contents(Logfile), "\nresult\n");
   EXPECT_FALSE(fs::exists("kdo.txt"));
 }
@@ -107,7 +95,7 @@ TEST_F(Channels, EveryOpenChannelInOrder) {
   Putstr(0, "table", 1, 13);
   Putstr(0, "{1, 2}", 1, 32);
   Putstr(0, "echo", 1, 8);
-  EXPECT_EQ(screen.str(), "table\n");
+  EXPECT_EQ(Screen(), "table\n");
   EXPECT_EQ(Contents(Out), "table\n");
   EXPECT_EQ(Contents(Logfile), "table\necho\n");
   EXPECT_EQ(Contents(Ofile), "{1, 2}\n");
@@ -196,7 +184,7 @@ TEST_F(Channels, PostscriptHeaderAndLines) {
   Putstr(1, "first (a) \\ line", 0, 16);
   Putstr(0, " more", 2, 16);
   Putstr(0, "same", 0, 16);
-  EXPECT_EQ(screen.str(), "");
+  EXPECT_EQ(Screen(), "");
   EXPECT_EQ(Contents(Psfile), std::string(Header) +
                                   "  45 762 moveto\r"
                                   "(first (a) \\ line) show\r"

@@ -2,37 +2,26 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include "io/channels.h"
 #include "io/ioglobal.h"
-#include "io/iotest.h"
 #include "io/platform.h"
+#include "support/kdtest.h"
 
 namespace kd {
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string Readfile(const std::string& name) {
-  std::ifstream s(name, std::ios::binary);
-  std::ostringstream all;
-  all << s.rdbuf();
-  return all.str();
-}
+using kdtest::Readfile;
+using kdtest::Stopstatus;
 
 // The console on string streams, the log open, in a folder of its own.
-class Console : public ::testing::Test {
+class Console : public ::testing::Test, public kdtest::Console {
  protected:
   void SetUp() override {
-    Resetioglobal();
-    Resetchannels();
-    platform::Setconsole(&in, &screen);
-    Whatsopen = 1;
+    Whatsopen = Toscreen;
     Logfile.Bind("kdlog.txt");
     Logfile.Create();
     Whatsopen |= 8;
@@ -42,27 +31,12 @@ class Console : public ::testing::Test {
     Resetchannels();
   }
 
-  void Type(const std::string& text) {
-    in.str(text);
-    in.clear();
-  }
   std::string Log() {
     Logfile.Close();
     return Readfile("kdlog.txt");
   }
-  // Runs f and gives the exit status it ended the run with, -1 when it returned.
-  int Status(const std::function<void()>& f) {
-    try {
-      f();
-    } catch (const Runend& end) {
-      return end.status;
-    }
-    return -1;
-  }
 
-  iotest::Tempfolder folder;
-  std::istringstream in;
-  std::ostringstream screen;
+  kdtest::Tempfolder folder;
 };
 
 std::string Joined(const Namelist& words, int32_t n) {
@@ -155,16 +129,16 @@ TEST_F(Console, ReadstringsDropsComments) {
   Readstrings(f, words, n, true);
   EXPECT_EQ(Joined(words, n), "[last]");
   // Past the end of the file the read fails and the run stops.
-  EXPECT_EQ(Status([&] { Readstrings(f, words, n, true); }), 0);
-  EXPECT_NE(screen.str().find(" BOMBED in read : problems reading\n"), std::string::npos);
+  EXPECT_EQ(Stopstatus([&] { Readstrings(f, words, n, true); }), 0);
+  EXPECT_NE(Screen().find(" BOMBED in read : problems reading\n"), std::string::npos);
 }
 
 TEST_F(Console, ConsoleReadFailureStops) {
   Type("");
   Namelist words;
   int32_t n = 0;
-  EXPECT_EQ(Status([&] { Promptstrings("name", words, n); }), 0);
-  EXPECT_EQ(screen.str(),
+  EXPECT_EQ(Stopstatus([&] { Promptstrings("name", words, n); }), 0);
+  EXPECT_EQ(Screen(),
             "name : \n\n BOMBED in read : problems reading\n\n\nhit return to exit program\n");
 }
 
@@ -178,7 +152,7 @@ TEST_F(Console, PromptstringsEchoes) {
   EXPECT_EQ(n, 1);
   Promptstrings("phases", words, n);
   EXPECT_EQ(n, 5);
-  EXPECT_EQ(screen.str(), "datafile suffix : which : phases : ");
+  EXPECT_EQ(Screen(), "datafile suffix : which : phases : ");
   EXPECT_EQ(Log(),
             "datafile suffix : (nothing input)\n"
             "which : one\n"
@@ -225,7 +199,7 @@ TEST_F(Console, KillWordsByQuestion) {
   for (const Case& c : cases) {
     Logfile.Create();  // the kill sequence closes it
     Type(std::string(c.answer) + "\n\n");
-    EXPECT_EQ(Status(c.ask), c.killed ? 0 : -1) << "[" << c.answer << "]";
+    EXPECT_EQ(Stopstatus(c.ask), c.killed ? 0 : -1) << "[" << c.answer << "]";
   }
 }
 
@@ -234,7 +208,7 @@ TEST_F(Console, PromptrealAsksAgain) {
   double x = 0;
   Promptreal("temperature", x);
   EXPECT_EQ(x, 25.0);
-  EXPECT_EQ(screen.str(), "temperature : abc not a single: replace with :   : ");
+  EXPECT_EQ(Screen(), "temperature : abc not a single: replace with :   : ");
   EXPECT_EQ(Log(),
             "temperature : abc\n"
             "abc not a single: replace with : (nothing input)\n"
@@ -246,7 +220,7 @@ TEST_F(Console, PromptintegerHasNoShortintLimit) {
   int32_t i = 0;
   Promptinteger("control code", i);
   EXPECT_EQ(i, 300);
-  EXPECT_EQ(screen.str(),
+  EXPECT_EQ(Screen(),
             "control code : 2.5 not an integer: replace with : "
             "1e10 too large: replace with : ");
 }
@@ -259,7 +233,7 @@ TEST_F(Console, PromptrealsCollects) {
   EXPECT_EQ(n, 3);
   EXPECT_EQ(values[1], 1.0f);
   EXPECT_EQ(values[3], 3.0f);
-  EXPECT_EQ(screen.str(), "bulk :   : ");
+  EXPECT_EQ(Screen(), "bulk :   : ");
 
   n = 0;
   Type("0.1 2 3 4\n");
@@ -273,13 +247,13 @@ TEST_F(Console, PromptrealsCollects) {
   Promptreals("bulk", values, n);
   EXPECT_EQ(n, 0);
 
-  screen.str("");
+  Clearscreen();
   n = 3;
   Type("1 x 3\n\ny\n2\n");
   Promptreals("bulk", values, n);
   EXPECT_EQ(values[2], 2.0f);
   EXPECT_EQ(values[3], 3.0f);
-  EXPECT_EQ(screen.str(),
+  EXPECT_EQ(Screen(),
             "bulk : x not a single: replace with :   : y not a single: replace with : ");
 }
 
@@ -303,7 +277,7 @@ TEST_F(Console, QueryHelpOnce) {
   EXPECT_TRUE(Query("all done"));
   EXPECT_FALSE(Query("all done"));
   const std::string once = "all done ? \nyou are on your own...\n\nall done ? ";
-  EXPECT_EQ(screen.str(), once + once);
+  EXPECT_EQ(Screen(), once + once);
   EXPECT_EQ(Log(), once + "yes\n" + once + "no\n");
 }
 
@@ -326,7 +300,7 @@ TEST_F(Console, PromptcontrolSpellings) {
   // Only the eight asked questions were shown, each with its echo in the log.
   std::string asked;
   for (int k = 0; k < 8; ++k) asked += "make ps ? ";
-  EXPECT_EQ(screen.str(), asked);
+  EXPECT_EQ(Screen(), asked);
   EXPECT_EQ(Log(),
             "make ps ? yes\nmake ps ? yes\nmake ps ? yes\nmake ps ? yes\nmake ps ? yes\n"
             "make ps ? no\nmake ps ? no\nmake ps ? no\n");
@@ -334,9 +308,9 @@ TEST_F(Console, PromptcontrolSpellings) {
 
 TEST_F(Console, YesnoReadFailureIsRuntimeError) {
   Type("");
-  EXPECT_EQ(Status([] { Query("more"); }), 42);
+  EXPECT_EQ(Stopstatus([] { Query("more"); }), 42);
   Type("");
-  EXPECT_EQ(Status([] { Yesnoask c = Ask; Promptcontrol("more", c); }), 42);
+  EXPECT_EQ(Stopstatus([] { Yesnoask c = Ask; Promptcontrol("more", c); }), 42);
 }
 
 TEST(Readcontrol, WordAfterKeyword) {
@@ -386,8 +360,8 @@ TEST_F(Console, KillSequenceClosesEveryFile) {
   Type("kill\n\nnot read\n");
   Namelist words;
   int32_t n = 0;
-  EXPECT_EQ(Status([&] { Promptstrings("phases", words, n); }), 0);
-  EXPECT_EQ(screen.str(), "header\nphases : \n\nrun killed: hit return to exit program");
+  EXPECT_EQ(Stopstatus([&] { Promptstrings("phases", words, n); }), 0);
+  EXPECT_EQ(Screen(), "header\nphases : \n\nrun killed: hit return to exit program");
   const std::string closing = "\r\r***\xCArun killed ***";
   EXPECT_EQ(Readfile("kdo.txt"), "header\n" + closing);
   EXPECT_EQ(Readfile("kdlog.txt"), "header\nphases : kill\n" + closing);
@@ -401,8 +375,8 @@ TEST_F(Console, KillSequenceClosesEveryFile) {
 
 TEST_F(Console, KillSequenceAtEndOfInput) {
   Type("stop");
-  EXPECT_EQ(Status([] { Query("more"); }), 0);
-  EXPECT_EQ(screen.str(), "more ? \n\nrun killed: hit return to exit program");
+  EXPECT_EQ(Stopstatus([] { Query("more"); }), 0);
+  EXPECT_EQ(Screen(), "more ? \n\nrun killed: hit return to exit program");
   EXPECT_EQ(Readfile("kdlog.txt"), "more ? no\n\r\r***\xCArun killed ***");
 }
 

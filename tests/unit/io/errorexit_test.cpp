@@ -7,15 +7,15 @@
 #include <streambuf>
 #include <vector>
 
-#include "io/iotest.h"
+#include "support/kdtest.h"
 
 namespace kd {
 namespace {
 
-using iotest::Console;
-using iotest::Readfile;
-using iotest::Stopstatus;
-using iotest::Tempfolder;
+using kdtest::Console;
+using kdtest::Readfile;
+using kdtest::Stopstatus;
+using kdtest::Tempfolder;
 
 constexpr int64_t Screen = 1, Main = 4, Log = 8, Ps = 16, Plot = 32;
 
@@ -113,7 +113,7 @@ TEST(Errorexit, FilesReceiveTheReportOnlyAfterThePause) {
   Stopatpause buffer;
   std::istream in(&buffer);
   in.exceptions(std::ios::badbit);
-  platform::Setconsole(&in, &console.out);
+  console.Readfrom(in);
   Openfiles(Screen | Main | Log);
   std::string screenatpause;
   buffer.atpause = [&] { screenatpause = console.out.str(); };

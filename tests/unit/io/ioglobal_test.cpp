@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
+#include <string>
+#include <vector>
 
-#include "io/iotest.h"
+#include "support/kdtest.h"
 
 namespace kd {
 namespace {
@@ -51,17 +54,26 @@ TEST(Ioglobal, DefaultsKeepTheVersion) {
   EXPECT_EQ(Controlio.datasuffix, "");
 }
 
-TEST(Ioglobal, CapacitiesOfTheStrings) {
+TEST(Ioglobal, StringsKeepWhatFitsTheirCapacity) {
   Resetioglobal();
-  Controlio.filecreator = "abcdef";
-  EXPECT_EQ(Controlio.filecreator, "abcd");
-  Controlio.datasuffix = "abcdefghijklmnopq";
-  EXPECT_EQ(Controlio.datasuffix.length(), 14);
-  EXPECT_EQ(Wstr.capacity, 255);
-  EXPECT_EQ(Whenstring.capacity, 255);
-  EXPECT_EQ(Applspec.capacity, 255);
-  EXPECT_EQ(Pdatafilename.capacity, 14);
-  EXPECT_EQ(Nth[1].capacity, 5);
+  struct Case {
+    const char* string;
+    std::function<std::string(const std::string&)> store;
+    int capacity;
+  };
+  const std::vector<Case> cases = {
+      {"filecreator", [](const std::string& t) { return (Controlio.filecreator = t).str(); }, 4},
+      {"datasuffix", [](const std::string& t) { return (Controlio.datasuffix = t).str(); }, 14},
+      {"Wstr", [](const std::string& t) { return (Wstr = t).str(); }, 255},
+      {"Whenstring", [](const std::string& t) { return (Whenstring = t).str(); }, 255},
+      {"Applspec", [](const std::string& t) { return (Applspec = t).str(); }, 255},
+      {"Pdatafilename", [](const std::string& t) { return (Pdatafilename = t).str(); }, 14},
+      {"Nth", [](const std::string& t) { return (Nth[1] = t).str(); }, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.string);
+    kdtest::Expectcapacity(c.store, c.capacity);
+  }
 }
 
 TEST(Ioglobal, StartValues) {
@@ -91,9 +103,9 @@ TEST(Ioglobal, OrdinalWords) {
 }
 
 TEST(Ioglobal, ResetClosesFilesAndRestoresTheConsole) {
-  iotest::Tempfolder folder;
+  kdtest::Tempfolder folder;
   {
-    iotest::Console console;
+    kdtest::Console console;
     Out.Bind("kdo.txt");
     Out.Create();
     Out.Write("line\n");
@@ -105,7 +117,7 @@ TEST(Ioglobal, ResetClosesFilesAndRestoresTheConsole) {
     EXPECT_EQ(Memoryinfo.heaptotal, 0);
     EXPECT_EQ(&platform::Output(), &std::cout);
   }
-  EXPECT_EQ(iotest::Readfile("kdo.txt"), "line\n");
+  EXPECT_EQ(kdtest::Readfile("kdo.txt"), "line\n");
 }
 
 }  // namespace

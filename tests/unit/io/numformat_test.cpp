@@ -5,13 +5,13 @@
 #include <cmath>
 #include <limits>
 
-#include "io/iotest.h"
+#include "support/kdtest.h"
 
 namespace kd {
 namespace {
 
-using iotest::Console;
-using iotest::Stopstatus;
+using kdtest::Console;
+using kdtest::Stopstatus;
 
 TEST(Real2str, WorkedExamples) {
   struct Case {

@@ -3,42 +3,32 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include "io/ioglobal.h"
 #include "io/platform.h"
+#include "support/kdtest.h"
 
 namespace kd {
 namespace {
 
-class Parse : public ::testing::Test {
+class Parse : public ::testing::Test, public kdtest::Console {
  protected:
-  void SetUp() override {
-    Resetioglobal();
-    platform::Setconsole(&in, &screen);
-    Whatsopen = 1;
-  }
+  void SetUp() override { Whatsopen = Toscreen; }
   void TearDown() override { Resetioglobal(); }
 
   // Runs f, which must stop the run, and gives the fatal-error line it wrote.
   template <class F>
   std::string Stopline(F f) {
-    screen.str("");
-    try {
-      f();
-    } catch (const Runend& end) {
-      EXPECT_EQ(end.status, 0);
-      std::string s = screen.str();
-      std::size_t from = s.find(" BOMBED in ");
-      if (from == std::string::npos) return "(no report)";
-      return s.substr(from, s.find('\n', from) - from);
-    }
-    return "(did not stop)";
+    Clearscreen();
+    const int status = kdtest::Stopstatus(f);
+    if (status == kdtest::Returned) return "(did not stop)";
+    EXPECT_EQ(status, 0);
+    const std::string s = Screen();
+    std::size_t from = s.find(" BOMBED in ");
+    if (from == std::string::npos) return "(no report)";
+    return s.substr(from, s.find('\n', from) - from);
   }
-
-  std::istringstream in;
-  std::ostringstream screen;
 };
 
 Namelist Words(std::initializer_list<const char*> list) {

@@ -5,13 +5,13 @@
 #include <fstream>
 #include <string>
 
-#include "io/iotest.h"
+#include "support/kdtest.h"
 
 namespace kd {
 namespace {
 
-using iotest::Console;
-using iotest::Tempfolder;
+using kdtest::Console;
+using kdtest::Tempfolder;
 
 // Reads a preferences file of the given text with a fresh record.
 void Readwith(const std::string& text) {

@@ -6,15 +6,15 @@
 #include <fstream>
 #include <string>
 
-#include "io/iotest.h"
+#include "support/kdtest.h"
 
 namespace kd {
 namespace {
 
-using iotest::Console;
-using iotest::Readfile;
-using iotest::Stopstatus;
-using iotest::Tempfolder;
+using kdtest::Console;
+using kdtest::Readfile;
+using kdtest::Stopstatus;
+using kdtest::Tempfolder;
 
 TEST(Runio, Whenstring) {
   struct Case {

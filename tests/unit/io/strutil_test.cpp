@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "io/iotest.h"
+#include "support/kdtest.h"
 
 namespace kd {
 namespace {
 
-using iotest::Console;
-using iotest::Stopstatus;
+using kdtest::Console;
+using kdtest::Stopstatus;
 
 TEST(Stringbounds, Cases) {
   struct Case {

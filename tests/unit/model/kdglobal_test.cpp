@@ -2,21 +2,52 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/kdtest.h"
+
 namespace kd {
 namespace {
 
-TEST(Kdglobal, CapacitiesOfTheModelStrings) {
-  EXPECT_EQ(Name.count, 50);
-  EXPECT_EQ(Munames.count, 50);
-  EXPECT_EQ(Xname.count, 42);
-  EXPECT_EQ(Projnames.count, 8);
-  EXPECT_EQ(Compname[1].capacity, 5);
-  EXPECT_EQ(Elname[1].capacity, 5);
-  EXPECT_EQ(Datafilenamesuffix.capacity, 14);
-  EXPECT_EQ(Lnaname.capacity, 14);
-  EXPECT_EQ(Runname.capacity, 255);
-  EXPECT_EQ(When1.capacity, 255);
-  EXPECT_EQ(Pseudostring.capacity, 101);
+TEST(Kdglobal, ListsHoldTheirLastEntryAndStopPastIt) {
+  struct Case {
+    const char* list;
+    std::function<bool(long)> keeps;
+    long last;
+  };
+  const std::vector<Case> cases = {
+      {"Name", [](long i) { return (Name[i] = "q") == "q"; }, 50},
+      {"Munames", [](long i) { return (Munames[i] = "H2O") == "H2O"; }, 50},
+      {"Xname", [](long i) { return (Xname[i] = "x(g)") == "x(g)"; }, 42},
+      {"Projnames", [](long i) { return (Projnames[i] = "ky") == "ky"; }, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    kdtest::Expectlastentry(c.keeps, c.last);
+  }
+}
+
+TEST(Kdglobal, StringsKeepWhatFitsTheirCapacity) {
+  struct Case {
+    const char* string;
+    std::function<std::string(const std::string&)> store;
+    int capacity;
+  };
+  const std::vector<Case> cases = {
+      {"Compname", [](const std::string& t) { return (Compname[1] = t).str(); }, 5},
+      {"Elname", [](const std::string& t) { return (Elname[1] = t).str(); }, 5},
+      {"Datafilenamesuffix", [](const std::string& t) { return (Datafilenamesuffix = t).str(); }, 14},
+      {"Lnaname", [](const std::string& t) { return (Lnaname = t).str(); }, 14},
+      {"Runname", [](const std::string& t) { return (Runname = t).str(); }, 255},
+      {"When1", [](const std::string& t) { return (When1 = t).str(); }, 255},
+      {"Pseudostring", [](const std::string& t) { return (Pseudostring = t).str(); }, 101},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.string);
+    kdtest::Expectcapacity(c.store, c.capacity);
+  }
 }
 
 TEST(Kdglobal, ResetReleasesTheBlocksAndClearsTheState) {

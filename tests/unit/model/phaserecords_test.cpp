@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "model/phaserecords.h"
+#include "support/kdtest.h"
 
 namespace kd {
 namespace {
@@ -21,19 +25,30 @@ TEST(Phaserecords, ResetGivesEmptyBlocksAndZeroCounts) {
   EXPECT_EQ((*Prec0)[50].activity, 1.0f);
 }
 
-TEST(Phaserecords, CapacitiesOfTheRecords) {
-  Solutionphaserecord r;
-  EXPECT_EQ(r.nonzero.count, 91);
-  EXPECT_EQ(r.ems.count, 14);
-  EXPECT_EQ(r.limnum.count, 8);
-  EXPECT_EQ(r.limnum[1].count, 14);
-  EXPECT_EQ(r.dsfdx[14].count, 14);
-  Sfexpression e;
-  EXPECT_EQ(e.sxterms.count, 3);
-  EXPECT_EQ(e.sxterms[1].xterms.count, 3);
-  EXPECT_EQ(e.sxterms[1].xterms[1].multnum.count, 9);
-  Tdparams t;
-  EXPECT_EQ(t.count, 13);
+TEST(Phaserecords, ListsHoldTheirLastEntryAndStopPastIt) {
+  Resetphaserecords();
+  Solutionphaserecord& r = (*Prec1)[1];
+  Sfexpression& e = r.prop[1];
+  struct Case {
+    const char* list;
+    std::function<bool(long)> keeps;
+    long last;
+  };
+  const std::vector<Case> cases = {
+      {"non-zero interactions", [&](long i) { return (r.nonzero[i].windex = 7) == 7; }, 91},
+      {"end-members", [&](long i) { return (r.ems[i].emname = "py") == "py"; }, 14},
+      {"limit rows", [&](long i) { return (r.limnum[i][1] = 3) == 3; }, 8},
+      {"limit columns", [&](long i) { return (r.limnum[1][i] = 3) == 3; }, 14},
+      {"derivative variables", [&](long i) { return (r.dsfdx[14][i].nsxterms = 2) == 2; }, 14},
+      {"summed terms", [&](long i) { return (e.sxterms[i].factor = 0.5f) == 0.5f; }, 3},
+      {"factors", [&](long i) { return (e.sxterms[1].xterms[i].nterms = 4) == 4; }, 3},
+      {"variable multiples", [&](long i) { return (e.sxterms[1].xterms[1].multnum[i] = -2) == -2; }, 9},
+      {"thermodynamic parameters", [](long i) { Tdparams t; return (t[i] = 1.5f) == 1.5f; }, 13},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    kdtest::Expectlastentry(c.keeps, c.last);
+  }
 }
 
 }  // namespace

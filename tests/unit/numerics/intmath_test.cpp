@@ -5,12 +5,12 @@
 #include <cmath>
 #include <vector>
 
-#include "numerics/console_helper.h"
+#include "support/kdtest.h"
 
 namespace kd {
 namespace {
 
-using numericstest::Runconsole;
+using kdtest::Runconsole;
 
 Int64vector Vec(std::vector<int64_t> values) {
   Int64vector v;

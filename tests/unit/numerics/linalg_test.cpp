@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "model/kdglobal.h"
-#include "numerics/console_helper.h"
+#include "support/kdtest.h"
 
 namespace kd {
 namespace {
@@ -58,7 +58,7 @@ TEST(Calcrank, LeavesTheCallersMatrixUnchanged) {
 TEST(Calcrank, EntriesLeavingSixtyFourBitsStopTheRun) {
   const int64_t big = int64_t{1} << 40;
   auto a = Intmat({{big + 1, 1, big}, {big, big + 1, 1}, {3, big, 7}});
-  auto run = numericstest::Runconsole([&] { Calcrank(*a, 3, 3); });
+  auto run = kdtest::Runconsole([&] { Calcrank(*a, 3, 3); });
   EXPECT_TRUE(run.ended);
   EXPECT_NE(run.screen.find(" BOMBED in calcrank : integer overflow"), std::string::npos);
 }

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "numerics/console_helper.h"
+#include "support/kdtest.h"
 
 namespace kd {
 namespace {
@@ -92,7 +92,7 @@ TEST(Randomcombination, ComplementModeLeavesOutTheDrawnOnes) {
 TEST(Randomcombination, RefusedCounts) {
   struct Case { int32_t m, n; const char* what; };
   for (auto c : std::vector<Case>{{3, 4, "n>m"}, {3, 0, "n<=0"}}) {
-    auto run = numericstest::Runconsole([&] { Draw(c.m, c.n); });
+    auto run = kdtest::Runconsole([&] { Draw(c.m, c.n); });
     EXPECT_TRUE(run.ended);
     EXPECT_NE(run.screen.find(std::string(" BOMBED in randomcombination : ") + c.what), std::string::npos);
   }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "model/kdglobal.h"
-#include "numerics/console_helper.h"
+#include "support/kdtest.h"
 
 namespace kd {
 namespace {
@@ -93,7 +93,7 @@ TEST_F(CalcsvdTest, RebuildsLargerMatrices) {
 }
 
 TEST_F(CalcsvdTest, WritesNothingOnTheScreenWhenItConverges) {
-  auto run = numericstest::Runconsole([&] { Decompose({{4, 1, 0}, {1, 4, 1}, {0, 1, 4}}); });
+  auto run = kdtest::Runconsole([&] { Decompose({{4, 1, 0}, {1, 4, 1}, {0, 1, 4}}); });
   EXPECT_FALSE(run.ended);
   EXPECT_EQ(run.screen, "");
 }
@@ -103,7 +103,7 @@ TEST_F(CalcsvdTest, NoConvergenceIsReportedOnTheScreenAndTheRunGoesOn) {
   (*Usvd)[1][2] = 1;
   (*Usvd)[2][1] = 1;
   (*Usvd)[2][2] = 1;
-  auto run = numericstest::Runconsole([&] { Calcsvd(2, 2); });
+  auto run = kdtest::Runconsole([&] { Calcsvd(2, 2); });
   EXPECT_FALSE(run.ended);
   EXPECT_EQ(run.screen, "too many iterations (k = 2)\n");
 }
@@ -148,7 +148,7 @@ TEST(Posdefinvert, NotPositiveDefiniteStopsTheRun) {
   Matrix20 a = Mat20({{1, 2}, {2, 1}});
   Matrix20 ainv;
   ainv[1][1] = 42;
-  auto run = numericstest::Runconsole([&] { Posdefinvert(a, ainv, 2); });
+  auto run = kdtest::Runconsole([&] { Posdefinvert(a, ainv, 2); });
   EXPECT_TRUE(run.ended);
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.screen.find(" BOMBED in posdefinvert : sqrt negative"), std::string::npos);

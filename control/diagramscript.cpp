@@ -1,33 +1,18 @@
-// The script reader of the phase-diagram calculations with solution phases.
-// Unlike the other readers it reports every line it cannot use.
+#include "control/diagramscript.h"
+
 #include <cstdio>
 #include <string>
 
 #include "control/controlrecords.h"
-#include "control/script.h"
 #include "control/scriptsyntax.h"
 #include "io/channels.h"
 #include "io/ioglobal.h"
 #include "io/parse.h"
-#include "io/platform.h"
 #include "model/kdglobal.h"
 
 namespace kd {
 
 namespace {
-
-// Capacities of the arrays the script fills.
-constexpr int32_t Maxmus = 16;          // Fixedmus
-constexpr int32_t Maxapices = 8;        // Projnames, Projplane rows
-constexpr int32_t Maxapexvalues = 16;   // Projplane columns
-constexpr int32_t Maxbulkvalues = 16;   // Comp1, Comp2
-
-// Kinds of problem a line can have.
-constexpr int32_t Unrecognised = 1;
-constexpr int32_t Novalue = 2;
-constexpr int32_t Wrongvalue = 3;
-
-using Values = Arr<float, 1, 40>;
 
 std::string Fixed102(double x) {
   char buf[64];
@@ -45,16 +30,15 @@ std::string Field6(const Str14& s) {
 struct Reader {
   int32_t problems = 0;
   int32_t kind = 0;
-  int32_t rbilines = -1;  // composition lines still expected; -1 before a block
-  bool rbiopen = false;   // a block's weights line was taken and the block not completed
-  Values weights;
+  int32_t rbilines = -1;  // composition lines still expected; -1 before a block, 0 after one
+  Scriptvalues weights;
 
   void Report(const Str14& keyword) {
     ++problems;
-    if (problems == 1) Putstr(1, "Script problems", 1, 13);
+    if (problems == 1) Putstr(1, "Script problems", 1, Toresults);
     static const char* const texts[] = {"", "\" unrecognised", "\" not followed by any info (default used)",
                                         "\" followed by incorrect info"};
-    Putstr(0, "\"" + keyword + texts[kind], 1, 13);
+    Putstr(0, "\"" + keyword + texts[kind], 1, Toresults);
   }
 
   // "infolevel" and "calctype": the second word, a whole number within the
@@ -65,7 +49,7 @@ struct Reader {
       kind = Novalue;
       return;
     }
-    if (Whatisstring(words[2]) != 1) return;
+    if (Whatisstring(words[2]) != Wordinteger) return;
     int32_t value = 0;
     Str255 msg;
     if (Str2int(words[2], value, true, msg))
@@ -75,71 +59,71 @@ struct Reader {
   }
 
   void Setmu(Namelist& words, int32_t n, Yesnoask choice, int32_t nlead) {
-    if (choice != 1 && n > nlead && (n - nlead) / 2 > Maxmus) {
+    if (choice != No && n > nlead && (n - nlead) / 2 > Maxcomp) {
       // More pairs than the fixed chemical potentials hold: the line is left out.
       kind = Wrongvalue;
       return;
     }
     Control1.setmu = choice;
-    if (n > nlead && Control1.setmu != 1) {
+    if (n > nlead && Control1.setmu != No) {
       Nmunames = (n - nlead) / 2;
       if (Nmunames == 0) {
-        Control1.setmu = 1;
+        Control1.setmu = No;
       } else {
         bool allread = true;
         for (int32_t i = 1; i <= Nmunames; ++i) {
           int32_t at = nlead + 2 * i - 1;
           Munames[i] = words[at];
-          Values value;
+          Scriptvalues value;
           int32_t count = 1;
           if (!Strings2reals(words, n, at, value, count)) {
             allread = false;
             break;
           }
           Fixedmus[i] = value[1];
-          platform::Output() << "mu(" << Munames[i].view() << ") = " << Fixed102(Fixedmus[i]) << "\n";
+          Putstr(0, "mu(" + Munames[i] + ") = " + Fixed102(Fixedmus[i]), 1, Toscreen);
         }
         if (!allread) {
-          Control1.setmu = 1;
+          Control1.setmu = No;
           Nmunames = 0;
         }
       }
     }
-    if (Control1.setmu == 0) Nmu += Nmunames;
+    if (Control1.setmu == Yes) Nmu += Nmunames;
   }
 
   void Setmuaxes(const Namelist& words, int32_t n, Yesnoask choice, int32_t nlead) {
     Control1.setmuaxes = choice;
-    if (n - nlead >= 2 && choice != 1) {
+    if (n - nlead >= 2 && choice != No) {
       Muaxisx = words[nlead + 1];
       Muaxisy = words[nlead + 2];
-      platform::Output() << "mu axes: " << Field6(Muaxisx) << Field6(Muaxisy) << "\n";
+      Putstr(0, "mu axes: " + Field6(Muaxisx) + Field6(Muaxisy), 1, Toscreen);
     } else {
-      Control1.setmuaxes = 1;
+      Control1.setmuaxes = No;
     }
-    if (Control1.setmuaxes == 0) Nmu += 2;
+    if (Control1.setmuaxes == Yes) Nmu += 2;
   }
 
   void Setmuzero(Namelist& words, int32_t n, Yesnoask choice, int32_t nlead) {
-    if (n - nlead < 2 || choice == 1) return;
-    Values values;
+    if (n - nlead < 2 || choice == No) return;
+    Scriptvalues values;
     int32_t count = 2;
     if (!Strings2reals(words, n, nlead, values, count)) return;
     Muzerox = values[1];
     Muzeroy = values[2];
-    platform::Output() << "mu zeros: " << Fixed102(Muzerox) << Fixed102(Muzeroy) << "\n";
+    Putstr(0, "mu zeros: " + Fixed102(Muzerox) + Fixed102(Muzeroy), 1, Toscreen);
   }
 
   // "setiso" and "setmodeiso": a name and, when three numbers follow it, the values.
   void Isopleth(Namelist& words, int32_t n, Yesnoask choice, int32_t nlead, Yesnoask& word, Str14& name,
-                Arr<double, 1, 3>& isovalues) {
+                Arr<double, 1, Maxisovalues>& isovalues) {
     word = choice;
-    if (word == 1 || n <= nlead) return;
+    if (word == No || n <= nlead) return;
     name = words[nlead + 1];
-    Values values;
-    int32_t count = 3;
+    Scriptvalues values;
+    int32_t count = Maxisovalues;
     if (Strings2reals(words, n, nlead + 1, values, count))
-      for (int32_t i = 1; i <= 3; ++i) isovalues[i] = values[i];
+      for (int32_t i = 1; i <= Maxisovalues; ++i) isovalues[i] = values[i];
   }
 
   // "setexcess", "omit": names into a list of the given capacity.
@@ -147,17 +131,17 @@ struct Reader {
   void Namelistkeyword(const Namelist& words, int32_t n, Yesnoask choice, int32_t nlead, Yesnoask& word,
                        Arr<Str14, 1, Cap>& names, int32_t& count) {
     word = choice;
-    if (n > nlead && choice != 1) {
+    if (n > nlead && choice != No) {
       int32_t taken = 0;
       for (int32_t i = nlead + 1; i <= n && taken < Cap; ++i) names[++taken] = words[i];
       count = taken;
-    } else if (word != 1) {
+    } else if (word != No) {
       count = 0;
     }
   }
 
   void Setproject(Namelist& words, int32_t n, Yesnoask choice, int32_t nlead) {
-    if (choice == 1 || n <= nlead) {
+    if (choice == No || n <= nlead) {
       Control1.setproject = choice;
       return;
     }
@@ -166,10 +150,10 @@ struct Reader {
       kind = Wrongvalue;
       return;
     }
-    Values values;
+    Scriptvalues values;
     int32_t count = Nprojplane == 0 ? -2 : Control1.projcount;
     bool ok = Strings2reals(words, n, nlead + 1, values, count);
-    if (ok && count > Maxapexvalues) {
+    if (ok && count > Maxcomp) {
       kind = Wrongvalue;
       return;
     }
@@ -177,7 +161,7 @@ struct Reader {
     Projnames[Nprojplane + 1] = words[nlead + 1];
     if (!ok) {
       kind = Wrongvalue;
-      Control1.setproject = 1;
+      Control1.setproject = No;
       return;
     }
     if (Nprojplane == 0) Control1.projcount = count;
@@ -187,27 +171,28 @@ struct Reader {
   }
 
   void Setbulk(Namelist& words, int32_t n, Yesnoask choice, int32_t nlead) {
-    if (choice == 1) {
+    if (choice == No) {
       Control1.setbulk = choice;
       return;
     }
-    if (rbiopen) {
-      // After an unfinished "readbulkinfo" block Comp1 holds no whole mix and
-      // bulkcount may still be an earlier script's: the line is left out.
+    if (rbilines > 0) {
+      // While a "readbulkinfo" block still expects composition lines Comp1
+      // holds no whole mix and bulkcount may still be an earlier script's: the
+      // line is left out.
       kind = Wrongvalue;
       return;
     }
-    Values values;
+    Scriptvalues values;
     int32_t count = Ncomp == 0 ? -2 : Control1.bulkcount;
     bool ok = Strings2reals(words, n, nlead, values, count);
-    if (ok && count > Maxbulkvalues) {
+    if (ok && count > Maxcomp) {
       // More amounts than a composition holds: the line is left out.
       kind = Wrongvalue;
       return;
     }
     Control1.setbulk = choice;
     if (!ok) {
-      Control1.setbulk = 1;
+      Control1.setbulk = No;
       kind = Wrongvalue;
       return;
     }
@@ -217,7 +202,7 @@ struct Reader {
     for (int32_t j = 1; j <= count; ++j) s += values[j];
     if (s <= 0) {
       kind = Wrongvalue;
-      Control1.setbulk = 1;
+      Control1.setbulk = No;
       return;
     }
     auto& comp = Ncomp == 1 ? Comp1 : Comp2;
@@ -229,33 +214,32 @@ struct Reader {
   // One line of a "readbulkinfo" block: a weights line, then one composition
   // line per weight, summed into Comp1 as a weighted mix.
   void Readbulkinfo(Namelist& words, int32_t n, Yesnoask choice, int32_t nlead) {
-    if (rbilines != 0 && choice == 0 && Ncomp >= 1 && (rbilines < 0 || Ncomp > rbilines)) {
+    if (rbilines != 0 && choice == Yes && Ncomp >= 1 && (rbilines < 0 || Ncomp > rbilines)) {
       // A composition line with no weight of its own (bulk lines came before the
       // weights): the line is left out.
       kind = Wrongvalue;
       return;
     }
-    Values values;
+    Scriptvalues values;
     int32_t count = 0;
     bool ok = false;
-    if (rbilines != 0 && choice == 0) {
+    if (rbilines != 0 && choice == Yes) {
       count = Ncomp <= 1 ? -2 : Control1.bulkcount;
       ok = Strings2reals(words, n, nlead, values, count);
-      if (ok && Ncomp >= 1 && count > Maxbulkvalues) {
+      if (ok && Ncomp >= 1 && count > Maxcomp) {
         kind = Wrongvalue;
         return;
       }
     }
     Control1.rbi = choice;
     if (rbilines == 0) return;
-    if (Control1.rbi != 0) {
-      Control1.rbi = 1;
+    if (Control1.rbi != Yes) {
+      Control1.rbi = No;
     } else {
-      Control1.setbulk = 1;
+      Control1.setbulk = No;
       bool failed = !ok;
       if (ok) {
         ++Ncomp;
-        rbiopen = true;
         float s = 0;
         for (int32_t j = 1; j <= count; ++j) s += values[j];
         if (Ncomp == 1) {
@@ -276,24 +260,23 @@ struct Reader {
             if (Ncomp == rbilines + 1) {
               Ncomp = 1;
               rbilines = 0;
-              rbiopen = false;
-              Control1.setbulk = 0;
+              Control1.setbulk = Yes;
             }
           }
         }
       }
       if (failed) {
-        Control1.rbi = 1;
+        Control1.rbi = No;
         kind = Wrongvalue;
       }
     }
-    if (Control1.rbi == 1) rbilines = 0;
+    if (Control1.rbi == No) rbilines = 0;
   }
 
   void Setvar(const Namelist& words, int32_t n, Yesnoask choice, int32_t nlead) {
     Control1.setvar = choice;
-    if (n <= nlead || choice == 1) {
-      Control1.setvar = 1;
+    if (n <= nlead || choice == No) {
+      Control1.setvar = No;
       return;
     }
     static const char* const names[] = {"invariant",     "univariant",  "divariant",   "trivariant",
@@ -305,7 +288,7 @@ struct Reader {
       }
     }
     kind = Wrongvalue;
-    Control1.setvar = 1;
+    Control1.setvar = No;
   }
 
   void Take(Namelist& words, int32_t n, Yesnoask choice, int32_t nlead) {
@@ -353,16 +336,16 @@ struct Reader {
     } else if (key == "calctype") {
       Integerkeyword(words, n, Controlg.calctype);
     } else if (key == "makeps") {
-      Controlio.makeps = choice == 0;
+      Controlio.makeps = choice == Yes;
     } else if (key == "makeo") {
-      Controlio.makeo = choice == 0;
+      Controlio.makeo = choice == Yes;
     } else if (key == "exbuff") {
-      Control1.exbuff = Fluidtype == 3 ? choice : 1;
+      Control1.exbuff = Fluidtype == 3 ? choice : No;
     } else if (key == "fifi") {
-      Control1.fifi = Fluidtype == 3 ? choice : 1;
+      Control1.fifi = Fluidtype == 3 ? choice : No;
     } else if (key == "seta" || key == "setlna") {
       Control1.seta = choice;
-      if (n > nlead && choice != 1) Lnaname = words[nlead + 1];
+      if (n > nlead && choice != No) Lnaname = words[nlead + 1];
     } else if (key == "setmu") {
       Setmu(words, n, choice, nlead);
     } else if (key == "setmuaxes") {
@@ -375,7 +358,7 @@ struct Reader {
       Isopleth(words, n, choice, nlead, Control1.setmodeiso, Control1.modeisoname, Control1.modeisovalues);
     } else if (key == "setetl") {
       Control1.setetl = choice;
-      if (n - nlead >= 2 && choice != 1) {
+      if (n - nlead >= 2 && choice != No) {
         Control1.etlname1 = words[nlead + 1];
         Control1.etlname2 = words[nlead + 2];
       }
@@ -385,13 +368,9 @@ struct Reader {
       Setbulk(words, n, choice, nlead);
     } else if (key == "mode") {
       // The opposite sense of nomodeinfo.
-      Control1.nomodeinfo = choice == 0 ? 1 : choice == 1 ? 0 : 2;
+      Control1.nomodeinfo = choice == Yes ? No : choice == No ? Yes : Ask;
     } else if (key == "varstart") {
-      if (n >= 2 && Whatisstring(words[2]) == 1) {
-        int32_t value = 0;
-        Str255 msg;
-        if (Str2int(words[2], value, true, msg)) Control1.varstart = value;
-      }
+      Scriptinteger(words, n, Control1.varstart);
     } else if (key == "setexcess") {
       Namelistkeyword(words, n, choice, nlead, Control1.setexcess, Control1.excessnames, Control1.nexcess);
     } else if (key == "ignore" || key == "omit") {
@@ -420,7 +399,7 @@ void Readcontrol1() {
     reader.Take(words, n, choice, nlead);
   });
   // Readscript has closed the datafile; the empty line follows the report.
-  if (reader.problems > 0) Putstr(0, "", 1, 13);
+  if (reader.problems > 0) Putstr(0, "", 1, Toresults);
 }
 
 }  // namespace kd

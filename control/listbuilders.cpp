@@ -1,4 +1,4 @@
-#include "control/valuelists.h"
+#include "control/listbuilders.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,7 +71,7 @@ void Store(const std::vector<float>& values, Valuelist& list, int32_t& count) {
   for (int32_t i = 1; i <= count; ++i) list[i] = values[i - 1];
 }
 
-void Writeline(const Str255& text) { Putstr(0, text, 1, 9); }
+void Writeline(const Str255& text) { Putstr(0, text, 1, Toscreenlog); }
 
 // The messages of a rejected interval and the question that follows them.
 void Reject(Listkind kind, double width, int32_t pw, double& d) {
@@ -161,7 +161,7 @@ void Calculatedprecision(const char* where) {
 // Whether the script's T or P interval applies to this calculation.
 bool Scriptinterval(Yesnoask& choice, const char* question) {
   Promptcontrol(question, choice);
-  return choice == 0 && (Calcmode == 2 || Calcmode == 3) && Diagrammode == 0;
+  return choice == Yes && (Calcmode == 2 || Calcmode == 3) && Diagrammode == 0;
 }
 
 // Window text of the T and P lists: a value with no decimals is written whole.
@@ -233,9 +233,9 @@ void Listt() {
     if (std::fabs(d - static_cast<double>(Roundtol(d))) < 0.0001) Addint(static_cast<float>(d), 0, Pstr);
     else Addreal(static_cast<float>(d), Places(d), true, 0, Pstr);
     Addstr(" (from script)", 0, Pstr);
-    Putstr(0, Pstr, 1, 9);
+    Putstr(0, Pstr, 1, Toscreenlog);
   } else {
-    Putstr(0, Pstr, 0, 9);
+    Putstr(0, Pstr, 0, Toscreenlog);
     Promptreal("T interval", d);
   }
   std::vector<float> values;
@@ -267,9 +267,9 @@ void Listp() {
       Addstr("P interval = ", 0, Pstr);
       Addreal(static_cast<float>(d), Places(d), true, 0, Pstr);
       Addstr(" (from script)", 0, Pstr);
-      Putstr(0, Pstr, 1, 9);
+      Putstr(0, Pstr, 1, Toscreenlog);
     } else {
-      Putstr(0, Pstr, 0, 9);
+      Putstr(0, Pstr, 0, Toscreenlog);
       Promptreal("P interval", d);
     }
     std::vector<float> values;
@@ -291,7 +291,7 @@ void Listxco2() {
   double low = Xco2low, high = Xco2high;
   Pstr = "x(CO2) window : " + Real2str(static_cast<float>(low), Places(low), true) + " <-> " +
          Real2str(static_cast<float>(high), Places(high), true);
-  Putstr(0, Pstr, 1, 9);
+  Putstr(0, Pstr, 1, Toscreenlog);
 
   std::vector<float> list;
   bool ask = low < 0.001 || high > 0.999;
@@ -316,7 +316,7 @@ void Listxco2() {
         Addreal(def[i], Places(def[i]), true, 0, Pstr);
         Addstr(" ", 0, Pstr);
       }
-      Putstr(0, Pstr, 0, 9);
+      Putstr(0, Pstr, 0, Toscreenlog);
       if (Query(" : use these x(CO2)")) {
         for (int i = i1; i <= i2; ++i) list.push_back(def[i]);
       } else {
@@ -325,7 +325,7 @@ void Listxco2() {
     }
   }
   if (ask) {
-    Arr<float, 1, 50> typed;
+    Arr<float, 1, Maxnames> typed;
     int32_t n = 0;
     for (int round = 1;; ++round) {
       n = 0;
@@ -337,7 +337,7 @@ void Listxco2() {
       }
       if (total <= Maxvalues) break;
       Str255 message = "too many x(CO2)'s " + Maxstr(Maxvalues);
-      Putstr(0, message, 1, 9);
+      Putstr(0, message, 1, Toscreenlog);
       if (round == 2) Errorexit("listxco2", message, 0);
     }
     list.push_back(static_cast<float>(low));
