@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/gem.h"
+#include "engine/thermoconst.h"
 #include "io/errorexit.h"
 #include "io/ioglobal.h"
 #include "model/endmembers.h"
@@ -13,8 +14,6 @@
 namespace kd {
 
 namespace {
-
-constexpr double Rgas = 0.0083144;  // kJ/(K mol)
 
 using Coefficientrow = Arr<int32_t, 1, Maxworkem>;
 

@@ -4,6 +4,7 @@
 
 #include "control/windowchecks.h"
 #include "engine/reactiondg.h"
+#include "engine/thermoconst.h"
 #include "io/errorexit.h"
 #include "io/numformat.h"
 #include "model/endmembers.h"
@@ -13,8 +14,6 @@
 namespace kd {
 
 namespace {
-
-constexpr double Rgas = 0.0083144;  // kJ/(K mol)
 
 // Start side of a Newton run: it may not be clamped back to the end it began at.
 constexpr int32_t Fromlow = 0;

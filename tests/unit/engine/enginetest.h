@@ -1,20 +1,27 @@
 // Helpers of the engine tests: a fresh global model with the working
 // end-member arrays ready, end-members written as the dataset reader stores
-// them, and the tolerance of comparisons with the reference script
-// tests/reference/engine_gem.py.
+// them, the tolerance of comparisons with the reference script
+// tests/reference/engine_gem.py, and working sets of end-members and reaction
+// rows put in place by hand for the reaction routines.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "axcoding/phasesection.h"
 #include "control/controlrecords.h"
+#include "control/controltest.h"
 #include "support/kdtest.h"
 #include "model/endmembers.h"
 #include "model/kdglobal.h"
 #include "model/phaserecords.h"
+#include "model/reactions.h"
 #include "model/valuelists.h"
 
 namespace kd::enginetest {
@@ -88,6 +95,11 @@ inline const Oldentry Brucite{"br", -924.82, 0.0645, 2.463, 0.1584, -4.076e-6, -
 inline const Oldentry Muscovite{"mu", -5984.18, 0.292, 14.083, 0.7564, -1.984e-5, -2170, -6.9792, 5.96e-5, 490};
 inline const Oldentry Water{"H2O", -241.81, 0.1888, 0, 0.0401, 8.656001e-6, 487.5, -0.2512, 0, 0};
 inline const Oldentry Carbondioxide{"CO2", -393.51, 0.2137, 0, 0.0878, -2.644e-6, 706.4, -0.9989, 0, 0};
+inline const Oldentry Andalusite{"and", -2588.75, 0.0927, 5.153, 0.2773, -6.588e-6, -1914.1, -2.2656, 4.11e-5, 1334};
+inline const Oldentry Sillimanite{"sill", -2585.86, 0.0955, 4.986, 0.2802, -6.9e-6, -1375.7, -2.3994, 2.21e-5, 1320,
+                                  2200, 0.004, 0.035};
+inline const Oldentry Wollastonite{"wo", -1634.11, 0.0825, 3.993, 0.1593, 0, -967.3, -1.0754, 4.6e-5, 795};
+inline const Oldentry Periclase{"per", -601.59, 0.0269, 1.125, 0.0605, 3.62e-7, -535.8, -0.2992, 6.2e-5, 1650};
 // Made up for the channel term (no cordierite in the data file).
 inline const Oldentry Cordierite{"crd", -9163.4, 0.4075, 23.322, 1.6488, -1.6548e-5, -5360.3, -7.7924, 2.5e-5, 1290};
 
@@ -96,5 +108,78 @@ inline const Oldentry Cordierite{"crd", -9163.4, 0.4075, 23.322, 1.6488, -1.6548
 inline void Expectref(double program, double reference) {
   EXPECT_NEAR(program, reference, 1e-10 * std::fmax(1.0, std::fabs(reference)));
 }
+
+// The dialogue's console and model, the end-member arrays and the reaction
+// list at their start values, fresh blocks for the reaction routines;
+// Tprecision 0 and Pprecision 1 as after the per-pass reset.
+struct Workingset {
+  kdtest::Dialogue console;
+
+  explicit Workingset(const std::string& answers = "") : console(answers) {
+    Resetendmembers();
+    Resetreactions();
+    Ionicstrength = 0.0;
+    C = std::make_unique<Cblock>();
+    Cov = std::make_unique<Covblock>();
+    Td = std::make_unique<Tdblock>();
+    R = std::make_unique<Rblock>();
+    Rlines = std::make_unique<Rlinesblock>();
+    Tprecision = 0;
+    Pprecision = 1;
+    Naqsi = 4;
+  }
+
+  // The next working end-member, of activity 1 (sd 0), site count 1.
+  static int32_t Next(const char* name) {
+    const int32_t i = ++Ncv;
+    Nne = Ncv;
+    Name[i] = name;
+    Activity[i] = 1;
+    Sdactivity[i] = 0;
+    Nsite[i] = 1;
+    return i;
+  }
+
+  // A made-up end-member with the parameters given (H, S, V, ...; the rest 0)
+  // and no Landau term.
+  static int32_t Add(const char* name, std::initializer_list<float> td) {
+    const int32_t i = Next(name);
+    Tdparams& row = (*Td)[i];
+    row = {};
+    int32_t k = 0;
+    for (float x : td) row[++k] = x;
+    Landaut[i] = 0;
+    Smax[i] = -1;
+    Vmax[i] = -1;
+    return i;
+  }
+
+  // An end-member of the data file.
+  static int32_t Add(const Oldentry& e) {
+    const int32_t i = Next(e.name);
+    Setworking(i, e);
+    return i;
+  }
+
+  static int32_t Place(const char* name) {
+    for (int32_t i = 1; i <= Ncv; ++i)
+      if (Name[i] == name) return i;
+    return 0;
+  }
+
+  // Row k of R from end-member names and coefficients; Nr grows to k.
+  static void Reaction(int32_t k, std::initializer_list<std::pair<const char*, int32_t>> terms) {
+    (*R)[k] = {};
+    for (const auto& [name, nu] : terms) (*R)[k][Place(name)] = nu;
+    if (Nr < k) Nr = k;
+  }
+
+  static void Window(double tlow, double thigh, double plow, double phigh) {
+    Tlow = tlow;
+    Thigh = thigh;
+    Plow = plow;
+    Phigh = phigh;
+  }
+};
 
 }  // namespace kd::enginetest
