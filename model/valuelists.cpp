@@ -11,6 +11,7 @@ void Resetvaluelists() {
   Lmu.Fill(0);
   Nlt = Nlp = Nlx = Nllna = Nlmu = 0;
   Logconv = 1;
+  Lnanotln = false;
   Aqsipos = Lnaposp = H2ocol = Co2col = Lnacol = Fluidpos = 0;
 }
 
