@@ -225,6 +225,14 @@ def main():
     t = (cb - ca) / (sa - sb)
     print('a and b meet at T %.9f P %.9f' % (t, sa * t + ca))
 
+    # A made-up valley in T: B (H 40, S, Cp a = -0.1) against A (S 1/128), so
+    # that dG turns at 700 K just below zero and has two roots about 100 K apart.
+    a = f32(-0.1)
+    sb = f32(1 / 128 - a * math.log(700 / eg.TR))
+    valley = lambda t: 40.0 - t * sb + a * ((t - eg.TR) - t * math.log(t / eg.TR)) + t / 128
+    print('\n# valley: roots %.6f %.6f' % (bisect(valley, 500.0, 700.0), bisect(valley, 700.0, 900.0)))
+    print('# valley: S of B %.9g' % sb)
+
 
 if __name__ == '__main__':
     main()
