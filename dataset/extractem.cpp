@@ -28,14 +28,6 @@ namespace {
 constexpr int32_t Maxcountnames = (Maxssphases * Maxem + Maxphases) * Maxmake;
 Arr<Str14, 1, Maxcountnames> Countnames;
 
-// The offer list: the phase names, solution phases first.
-Namelist Offerlist() {
-  Namelist offer;
-  for (int32_t p = 1; p <= Npss; ++p) offer[p] = (*Prec1)[p].phname;
-  for (int32_t p = 1; p <= Np0; ++p) offer[Npss + p] = (*Prec0)[p].phname;
-  return offer;
-}
-
 // Names each followed by two blanks, eleven to a line.
 void Writeoffer(const Namelist& offer) {
   Wstr.clear();
@@ -259,7 +251,8 @@ void Extractem() {
   do {
     ++round;
     const bool offered = !(Calcmode == 2 && Ncv <= Maxworkem && Control3.allphases == Yes);
-    const Namelist offer = Offerlist();
+    Namelist offer;
+    Phasenames(offer);
     Putstr(0, "", 1, Toscreenlog);
     Namelist words;
     int32_t n = 0;

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "axcoding/endmembernames.h"
-#include "dataset/textcursor.h"
 #include "io/console.h"
 #include "io/errorexit.h"
 #include "io/ioglobal.h"
 #include "io/numformat.h"
 #include "io/parse.h"
 #include "io/runio.h"
+#include "io/textcursor.h"
 #include "model/endmembers.h"
 #include "model/kdglobal.h"
 #include "numerics/intmath.h"
@@ -36,9 +36,8 @@ std::string Trimmed(std::string_view s) {
 
 std::string Entryname(int32_t entry) { return Trimmed((*Phnames)[entry].view()); }
 
-void Reopen(Textcursor& cur) {
-  if (!Pdata.Openread()) platform::Runtimeerror();
-  cur.Restart();
+void Reopen() {
+  if (!Pdata.Openread()) platform::Runtimeerror(Pdata.Name(), 0, "cannot be opened again");
 }
 
 // Passes over the lines before the first entry.
@@ -53,6 +52,34 @@ void Skiplines(Textcursor& cur, int32_t n) {
 }
 
 int32_t Entrylines() { return Fourline ? 4 : 2; }
+
+// A value beyond single precision would reach the calculation as an infinity,
+// and the components built from it as a division by zero.
+[[noreturn]] void Toolarge(const std::string& whose) {
+  Errorexit("readthermo", "number too large in " + whose, 0);
+}
+
+void Checkfinite(float x, int32_t entry) {
+  if (!std::isfinite(x)) Toolarge("entry " + Entryname(entry));
+}
+
+float Readvalue(Textcursor& cur, int32_t entry) {
+  float x = cur.Readsingle();
+  Checkfinite(x, entry);
+  return x;
+}
+
+float Readcovariance(Textcursor& cur, int32_t i, int32_t j) {
+  float x = cur.Readsingle();
+  if (!std::isfinite(x)) Toolarge("the covariance of " + Entryname(i) + " and " + Entryname(j));
+  return x;
+}
+
+double Readchecksum(Textcursor& cur) {
+  double x = cur.Readdouble();
+  if (!std::isfinite(x)) Toolarge("the checksum");
+  return x;
+}
 
 void Makep() {
   for (int32_t i = 1; i <= Ncv; ++i) {
@@ -96,7 +123,7 @@ void Readcomposition(Textcursor& cur, int32_t entry, int32_t i) {
                 "more than " + std::to_string(Maxoxpairs) + " oxides in entry " + Entryname(entry), 0);
     ++n;
     Oxcode[i][n] = code;
-    Oxno[i][n] = cur.Readsingle();
+    Oxno[i][n] = Readvalue(cur, entry);
   }
   Nox[i] = n;
 }
@@ -112,7 +139,6 @@ void Copycomposition(int32_t from, int32_t to) {
 void Setuptextread() {
   Pdatafilename = Promptdatafile("kdds.txt", Controlio.pdatasuffix, Pdata);
   Textcursor cur(Pdata);
-  cur.Restart();
   Ntp = cur.Readint();
   cur.Readln();
   if (Ntp > Maxdataset)
@@ -157,15 +183,15 @@ void Setuptextread() {
     }
   }
 
-  Reopen(cur);
+  Reopen();
   Skipheader(cur);
   for (int32_t i = 1; i <= Ntp; ++i) {
     Readname(cur, (*Phnames)[i]);
     Skiplines(cur, Entrylines());
   }
-  if (Datanew) cur.Readdouble();
+  if (Datanew) Readchecksum(cur);
   for (int32_t i = 1; i <= Ntp; ++i)
-    for (int32_t j = i; j <= Ntp; ++j) cur.Readsingle();
+    for (int32_t j = i; j <= Ntp; ++j) Readcovariance(cur, i, j);
   cur.Readln();
   std::string line;
   cur.Readrest(line);
@@ -175,7 +201,7 @@ void Setuptextread() {
 // Stage 2: site counts and oxide lists of the used entries.
 void Textcompread() {
   Textcursor cur(Pdata);
-  Reopen(cur);
+  Reopen();
   Skipheader(cur);
   for (int32_t e = 1; e <= Ntp; ++e) {
     if (Used[e]) {
@@ -209,7 +235,7 @@ void Normalise(Tdparams& td) {
 
 // Stage 3: thermodynamic data of the used entries, then the covariances.
 void Textthermoread(Textcursor& cur) {
-  Reopen(cur);
+  Reopen();
   Skipheader(cur);
   for (int32_t e = 1; e <= Ntp; ++e) {
     if (!Used[e]) {
@@ -221,20 +247,23 @@ void Textthermoread(Textcursor& cur) {
     int32_t a = Backed[e][1];
     Readcomposition(cur, e, a);
     Tdparams& td = (*Td)[a];
-    for (int32_t k = 1; k <= Nbthd; ++k) td[k] = cur.Readsingle();
+    for (int32_t k = 1; k <= Nbthd; ++k) td[k] = Readvalue(cur, e);
     Normalise(td);
+    // A relative dK/dT is multiplied out, which can overflow.
+    Checkfinite(td[13], e);
     int32_t extra = cur.Readint();
     Landaut[a] = 0.0f;
     Smax[a] = -1.0f;
     Vmax[a] = -1.0f;
     Aqcp[a] = 0.0f;
     if (extra < 0) {
-      Aqcp[a] = cur.Readsingle();
+      Aqcp[a] = Readvalue(cur, e);
       if (Aqcp[a] != 0.0f) Aqcp[a] = static_cast<float>(Aqcp[a] - static_cast<double>(td[5]) * 298.15);
+      Checkfinite(Aqcp[a], e);
     } else if (extra > 0) {
-      Landaut[a] = cur.Readsingle();
-      Smax[a] = cur.Readsingle();
-      Vmax[a] = cur.Readsingle();
+      Landaut[a] = Readvalue(cur, e);
+      Smax[a] = Readvalue(cur, e);
+      Vmax[a] = Readvalue(cur, e);
       // Q298 = sqrt(1 - 298.15/Tc0) needs Tc0 above 298.15 K as stored (a
       // typed 298.15 is below it in single precision).
       if (Smax[a] > 0.0f && static_cast<double>(Landaut[a]) <= 298.15)
@@ -254,10 +283,10 @@ void Textthermoread(Textcursor& cur) {
 }
 
 void Textcovread(Textcursor& cur) {
-  if (Datanew) Checksum = cur.Readdouble();
+  if (Datanew) Checksum = Readchecksum(cur);
   for (int32_t i = 1; i <= Ntp; ++i)
     for (int32_t j = i; j <= Ntp; ++j) {
-      float x = cur.Readsingle();
+      float x = Readcovariance(cur, i, j);
       if (!Used[i] || !Used[j]) continue;
       for (int32_t p = 1; p <= Nbacked[i]; ++p)
         for (int32_t q = 1; q <= Nbacked[j]; ++q) {

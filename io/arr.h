@@ -129,4 +129,11 @@ struct Runend {
   int status;
 };
 
+// The exit statuses: a normal end or a kill word; a fatal error, so that a
+// script running the program can tell a failed run from a good one; a read or
+// write failure that the program does not check itself.
+inline constexpr int Statusdone = 0;
+inline constexpr int Statusfatal = 1;
+inline constexpr int Statusruntime = 42;
+
 }  // namespace kd

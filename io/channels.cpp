@@ -25,7 +25,7 @@ void Writescreen(int32_t nbefore, const Str255& text, int32_t nafter) {
   }
   std::ostream& out = platform::Output();
   out << Linebreaks(nbefore) << shown << Linebreaks(nafter);
-  if (!out) platform::Runtimeerror();
+  if (!out) platform::Runtimeerror("standard output", 0, "cannot be written");
 }
 
 void Writetextfile(platform::Textfile& f, int32_t nbefore, const Str255& text, int32_t nafter) {

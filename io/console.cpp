@@ -33,7 +33,9 @@ void Splitline(const std::string& line, Namelist& words, int32_t& n) {
 // A whole line of a yes/no answer; standard input closed here is a run-time error.
 std::string Readanswerline() {
   std::string line;
-  if (!platform::Readconsole(line)) platform::Runtimeerror();
+  if (!platform::Readconsole(line))
+    platform::Runtimeerror("standard input", platform::Consolelines() + 1,
+                           "the input ends where a yes or no answer is expected");
   return line;
 }
 
@@ -253,7 +255,7 @@ void Userinterrupt() {
     Ofile.Close();
   }
   platform::Output().flush();
-  throw Runend{0};
+  throw Runend{Statusdone};
 }
 
 }  // namespace kd

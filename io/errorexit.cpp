@@ -44,7 +44,7 @@ void Pauseline() {
 
 void Errorexit(const Str255& where, const Str255& what, int32_t kind) {
   // A failure while the report is being written must not start another one.
-  if (inerrorexit) throw Runend{0};
+  if (inerrorexit) throw Runend{Statusfatal};
   inerrorexit = true;
   struct Guard {
     ~Guard() { inerrorexit = false; }
@@ -64,7 +64,7 @@ void Errorexit(const Str255& where, const Str255& what, int32_t kind) {
   if (channelopen(4)) Psfile.Close();
   if (channelopen(5)) Ofile.Close();
   platform::Output().flush();
-  throw Runend{0};
+  throw Runend{Statusfatal};
 }
 
 void Heapinc(const Str14& what, int64_t bytes) {
@@ -86,29 +86,5 @@ void Heapdec(const Str14& what, int64_t bytes) {
 }
 
 void Memorysniffer(const Str255&) {}
-
-void Heapfunc(int32_t) {
-  platform::Output() << "\nBOMBED in setup: not enough room on heap\nhit return to exit program\n";
-  Pauseline();
-  throw Runend{0};
-}
-
-int32_t Heapresult() { return 0; }
-bool Trapavailable(int32_t) { return true; }
-void Checkresource() {}
-void Settextrect(int32_t, int32_t, int32_t, int32_t) {}
-void Setdrawingrect(int32_t, int32_t, int32_t, int32_t) {}
-
-Str255 Dec2hex(int64_t n) {
-  if (n < 0) Errorexit("dec2hex", "negative", 0);
-  std::string s = "00000000";
-  for (int place = 7; place >= 0 && n != 0; --place) {
-    s[place] = "0123456789ABCDEF"[n % 16];
-    n /= 16;
-  }
-  return Str255(s);
-}
-
-int64_t Hex2dec(const Str255&) { return 0; }
 
 }  // namespace kd

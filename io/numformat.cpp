@@ -218,7 +218,7 @@ void Str2dec(const Str255& s, Decimalrecord& d, bool& ok) {
   bool anydigit = false;
   for (; i < t.size() && t[i] != 'e' && t[i] != 'E'; ++i) {
     const char ch = t[i];
-    if (ch >= '0' && ch <= '9') {
+    if (Digitchar(ch)) {
       anydigit = true;
       mantissa += ch;
       if (point) ++afterpoint;
@@ -239,7 +239,7 @@ void Str2dec(const Str255& s, Decimalrecord& d, bool& ok) {
     }
     for (; i < t.size(); ++i) {
       const char ch = t[i];
-      if (ch < '0' || ch > '9') return;  // a second mark or sign, or anything else
+      if (!Digitchar(ch)) return;  // a second mark or sign, or anything else
       if (power < 100000) power = power * 10 + (ch - '0');
     }
     power *= esign;
@@ -262,7 +262,7 @@ void Str2dec(const Str255& s, Decimalrecord& d, bool& ok) {
 double Dec2num(const Decimalrecord& d) {
   double v = 0;
   for (char ch : d.digits.view())
-    if (ch >= '0' && ch <= '9') v = v * 10 + (ch - '0');
+    if (Digitchar(ch)) v = v * 10 + (ch - '0');
   if (d.sign == 1) v = -v;
   return v * Ten(d.exponent);
 }

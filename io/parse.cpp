@@ -12,7 +12,6 @@ namespace kd {
 
 namespace {
 
-bool Isdigitchar(char c) { return c >= '0' && c <= '9'; }
 bool Isblankword(const Str14& word) {
   int32_t first = 0, last = 0;
   Stringbounds(word, first, last);
@@ -31,7 +30,7 @@ int32_t Whatisstring(const Str14& word) {
   int32_t first = 0, last = 0;
   Stringbounds(word, first, last);
   if (last == 0) return Wordempty;
-  if (first == last) return Isdigitchar(word[first]) ? Wordinteger : Wordother;
+  if (first == last) return Digitchar(word[first]) ? Wordinteger : Wordother;
 
   bool bad = false, point = false, exponent = false, expsign = false, slash = false;
   int32_t afterpoint = 0, afterexponent = 0, afterslash = 0;
@@ -44,7 +43,7 @@ int32_t Whatisstring(const Str14& word) {
     ++l;
     // The marks as they stood before this character, for the counts after them.
     bool pointbefore = point, exponentbefore = exponent, slashbefore = slash;
-    if (Isdigitchar(c)) {
+    if (Digitchar(c)) {
       // accepted
     } else if (c == '.') {
       bad = !(l > 1 && !point && !exponent && !slash);

@@ -2,17 +2,21 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
 
 #include "io/arr.h"
+#include "io/strutil.h"
 
 namespace kd::platform {
 
 namespace {
 std::istream* consolein = nullptr;
 std::ostream* consoleout = nullptr;
+std::ostream* consoleerr = nullptr;
+int64_t consolelines = 0;
 
 bool Wildmatch(const char* pattern, const char* name) {
   if (*pattern == '\0') return *name == '\0';
@@ -30,10 +34,13 @@ bool Wildmatch(const char* pattern, const char* name) {
 
 std::istream& In() { return consolein ? *consolein : std::cin; }
 std::ostream& Output() { return consoleout ? *consoleout : std::cout; }
+std::ostream& Error() { return consoleerr ? *consoleerr : std::cerr; }
 
-void Setconsole(std::istream* in, std::ostream* out) {
+void Setconsole(std::istream* in, std::ostream* out, std::ostream* err) {
   consolein = in;
   consoleout = out;
+  consoleerr = err;
+  consolelines = 0;
 }
 
 bool Readline(std::istream& in, std::string& line, std::size_t cap) {
@@ -54,20 +61,30 @@ bool Readline(std::istream& in, std::string& line, std::size_t cap) {
 
 bool Readconsole(std::string& line) {
   Output().flush();
-  return Readline(In(), line);
+  if (!Readline(In(), line)) return false;
+  ++consolelines;
+  return true;
 }
 
+int64_t Consolelines() { return consolelines; }
+
 bool Readreal(std::string_view text, double& value) {
-  auto isdigit = [](char c) { return c >= '0' && c <= '9'; };
+  std::size_t end = 0;
+  return Readreal(text, value, end);
+}
+
+bool Readreal(std::string_view text, double& value, std::size_t& end) {
   auto inrun = [&](char c) {
-    return isdigit(c) || c == '+' || c == '-' || c == '.' || c == 'E' || c == 'e';
+    return Digitchar(c) || c == '+' || c == '-' || c == '.' || c == 'E' || c == 'e';
   };
   value = 0;
   std::size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  end = i;
   if (i >= text.size()) return false;
   std::size_t start = i++;
   while (i < text.size() && inrun(text[i])) ++i;
+  end = i;
   std::string_view run = text.substr(start, i - start);
 
   std::size_t p = 0;
@@ -76,12 +93,12 @@ bool Readreal(std::string_view text, double& value) {
   std::size_t bodystart = p;
   int intdigits = 0, leadingzeros = 0, digits = 0;
   bool nonzero = false;
-  for (; p < run.size() && isdigit(run[p]); ++p, ++digits) {
+  for (; p < run.size() && Digitchar(run[p]); ++p, ++digits) {
     if (run[p] != '0') nonzero = true;
     if (nonzero) ++intdigits;
   }
   if (p < run.size() && run[p] == '.') {
-    for (++p; p < run.size() && isdigit(run[p]); ++p, ++digits) {
+    for (++p; p < run.size() && Digitchar(run[p]); ++p, ++digits) {
       if (run[p] != '0') nonzero = true;
       if (!nonzero) ++leadingzeros;
     }
@@ -93,7 +110,7 @@ bool Readreal(std::string_view text, double& value) {
     bool expnegative = false;
     if (p < run.size() && (run[p] == '+' || run[p] == '-')) expnegative = run[p++] == '-';
     int expdigits = 0;
-    for (; p < run.size() && isdigit(run[p]); ++p, ++expdigits)
+    for (; p < run.size() && Digitchar(run[p]); ++p, ++expdigits)
       if (exponent < 100000) exponent = exponent * 10 + (run[p] - '0');
     if (expdigits == 0) return false;
     if (expnegative) exponent = -exponent;
@@ -102,46 +119,82 @@ bool Readreal(std::string_view text, double& value) {
 
   double magnitude = 0;
   std::string_view body = run.substr(bodystart);
-  auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), magnitude,
+  auto [stop, ec] = std::from_chars(body.data(), body.data() + body.size(), magnitude,
                                    std::chars_format::general);
   if (ec == std::errc::result_out_of_range) {
     // Beyond the largest double fails; below the smallest reads as zero.
     long decade = intdigits > 0 ? intdigits + exponent : exponent - leadingzeros;
-    if (nonzero && decade > 0) return false;
+    if (nonzero && decade > 0) {
+      value = negative ? -HUGE_VAL : HUGE_VAL;
+      return false;
+    }
     magnitude = 0;
-  } else if (ec != std::errc() || end != body.data() + body.size()) {
+  } else if (ec != std::errc() || stop != body.data() + body.size()) {
     return false;
   }
   value = negative ? -magnitude : magnitude;
   return true;
 }
 
-void Runtimeerror() {
+void Runtimeerror(std::string_view where, int64_t line, std::string_view what) {
   Output().flush();
-  throw Runend{42};
+  std::ostream& err = Error();
+  err << "run-time error: " << where;
+  if (line > 0) err << ", line " << line;
+  err << ": " << what << "\n";
+  err.flush();
+  throw Runend{Statusruntime};
 }
 
 bool Textfile::Openread() {
   Close();
   in_.open(name_, std::ios::in | std::ios::binary);
+  line_ = 1;
+  midline_ = false;
   return in_.is_open();
 }
 
 void Textfile::Create() {
   Close();
   out_.open(name_, std::ios::out | std::ios::trunc | std::ios::binary);
-  if (!out_.is_open()) Runtimeerror();
+  if (!out_.is_open()) Runtimeerror(name_, 0, "cannot be created");
 }
 
 void Textfile::Write(const std::string& text) {
-  if (!out_.is_open()) Runtimeerror();
+  if (!out_.is_open()) Runtimeerror(name_, 0, "cannot be written: not open for writing");
   out_.write(text.data(), static_cast<std::streamsize>(text.size()));
-  if (!out_) Runtimeerror();
+  if (!out_) Runtimeerror(name_, 0, "cannot be written");
 }
 
 bool Textfile::Readline(std::string& line, std::size_t cap) {
-  if (!in_.is_open()) return false;
-  return platform::Readline(in_, line, cap);
+  line.clear();
+  int ch = Readchar();
+  if (ch == Endoffile) return false;
+  for (; ch != '\n'; ch = Readchar())
+    if (line.size() < cap) line.push_back(static_cast<char>(ch));
+  return true;
+}
+
+int Textfile::Readchar() {
+  if (!in_.is_open()) return Endoffile;
+  int ch = in_.get();
+  if (ch == std::char_traits<char>::eof()) {
+    if (!midline_) return Endoffile;
+    ch = '\n';
+  } else if (ch == '\r') {
+    if (in_.peek() == '\n') in_.get();
+    ch = '\n';
+  }
+  midline_ = ch != '\n';
+  if (ch == '\n') ++line_;
+  return ch;
+}
+
+int Textfile::Peekchar() {
+  if (!in_.is_open()) return Endoffile;
+  int ch = in_.peek();
+  if (ch == std::char_traits<char>::eof()) return midline_ ? '\n' : Endoffile;
+  return ch == '\r' ? '\n' : ch;
 }
 
 bool Textfile::Eof() {
@@ -156,7 +209,7 @@ void Textfile::Close() {
     out_.close();
     if (out_.fail()) {
       out_.clear();
-      Runtimeerror();
+      Runtimeerror(name_, 0, "cannot be closed");
     }
   }
   out_.clear();

@@ -11,6 +11,8 @@ namespace kd {
 // The blank characters: blank, tab and the non-breaking space (0xCA).
 inline constexpr char Nbsp = '\xCA';
 constexpr bool Blankchar(char ch) { return ch == ' ' || ch == '\t' || ch == Nbsp; }
+// The decimal digits 0 to 9.
+constexpr bool Digitchar(char ch) { return ch >= '0' && ch <= '9'; }
 
 // Positions of the first and last non-blank characters; 0 and 0 when there are none.
 void Stringbounds(const Str255& s, int32_t& first, int32_t& last);

@@ -14,10 +14,11 @@ inline constexpr int Maxvars = 42;       // solver variables
 inline constexpr int Maxrrir = 30;       // echelon rows of independent reactions
 inline constexpr int Maxsvdrows = 100;   // rows of the SVD work arrays
 inline constexpr int Maxoxpairs = 8;     // element-oxygen pairs of one dataset entry
+inline constexpr int Maxapices = 8;      // apices of the projection plane
 inline constexpr int Maxrbit = 600;      // end-member sets of the reactions balanced so far
 inline constexpr int Maxexa = 60;        // excluded assemblages
 inline constexpr int Maxint = 200;       // intersections of reactions
-inline constexpr int Maxapices = 8;      // apices of the projection plane
+inline constexpr int Maxpexa = 60;       // excluded phase sets (tie lines) of a calculation
 
 // The phase section of a datafile.
 inline constexpr int Maxphases = 50;     // phases of all kinds

@@ -2,6 +2,11 @@
 
 namespace kd {
 
+void Phasenames(Namelist& names) {
+  for (int32_t i = 1; i <= Npss; ++i) names[i] = (*Prec1)[i].phname;
+  for (int32_t j = 1; j <= Np0; ++j) names[Npss + j] = (*Prec0)[j].phname;
+}
+
 void Resetphaserecords() {
   // Built in place on the heap: a solution-phase block is several megabytes,
   // too much for a temporary on the stack.

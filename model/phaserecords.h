@@ -172,6 +172,10 @@ inline float Minsdlna = 0.0f;
 inline float Defsdw0p = 1.0f;
 inline double Ionicstrength = 0.0;
 
+// The phase names by phase place, the order every flag over the phases of a
+// calculation uses: solution phases at 1..Npss, pure phases at Npss+1..Np.
+void Phasenames(Namelist& names);
+
 // For tests: makes sure both blocks exist, every record back to its start
 // value and the counts 0. Does no heap accounting.
 void Resetphaserecords();

@@ -4,7 +4,7 @@
 Builds the Gibbs energy of each end-member from its own formulas (heat
 capacity, thermal expansion with the square-root term, compression, Landau
 ordering, and the Redlich-Kwong equation of state with the virial terms for
-H2O and CO2) from /work/shared/data/endmember-data.csv, every parameter
+H2O and CO2) from shared/data/endmember-data.csv, every parameter
 rounded to single precision as the dataset stores it, and finds where a
 reaction's dG is zero by bisection to 1e-10. Standard library only; run by
 hand when a formula changes:
@@ -20,9 +20,9 @@ import struct
 
 R = 0.0083144
 TR = 298.15
-DATA = os.path.join(os.path.dirname(__file__), '..', '..', '..', '..', 'shared', 'data', 'endmember-data.csv')
-if not os.path.exists(DATA):
-    DATA = '/work/shared/data/endmember-data.csv'
+# The published end-member data sit in shared/, beside the checkout.
+DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..', 'shared', 'data',
+                    'endmember-data.csv')
 
 
 def single(x):

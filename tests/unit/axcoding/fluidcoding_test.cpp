@@ -192,7 +192,7 @@ TEST_P(Fluidstop, StopsTheRun) {
   Section run;
   Calcmode = GetParam().calcmode;
   run.Read(GetParam().text + "*\n");
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.status, Statusfatal);
   EXPECT_TRUE(run.Bombedwith(GetParam().where, GetParam().message)) << run.Screen();
 }
 

@@ -114,7 +114,7 @@ TEST(Pureoptions, Stops) {
   };
   for (const Case& c : cases) {
     Section s(std::string(c.text) + "\n*\n");
-    EXPECT_EQ(s.Run(), 0) << c.text;
+    EXPECT_EQ(s.Run(), Statusfatal) << c.text;
     EXPECT_TRUE(s.Bombedwith(c.where, c.what)) << c.text << "\n" << s.Screen();
   }
 }
@@ -188,7 +188,7 @@ TEST(Endmemberoptions, Stops) {
   };
   for (const Case& c : cases) {
     Emoptions o(c.name, c.words);
-    EXPECT_EQ(o.status, 0) << c.words;
+    EXPECT_EQ(o.status, Statusfatal) << c.words;
     EXPECT_TRUE(o.s.Bombedwith(c.where, c.what)) << c.words << "\n" << o.s.Screen();
   }
 }

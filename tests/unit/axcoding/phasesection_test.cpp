@@ -241,7 +241,7 @@ TEST(Setupphases, EndsOfTheSection) {
       {"q ky", -1, 2},                  // the only line is the file's last
       {"q ky\n", -1, 2},
       {"\n% note\nq ky\n", -1, 2},
-      {"q\nky\n", 0, 0},                // last token on the last line: problems reading
+      {"q\nky\n", Statusfatal, 0},      // last token on the last line: problems reading
       {"q\n*", -1, 1},
   };
   for (const Case& c : cases) {
@@ -284,7 +284,7 @@ TEST(Setupphases, Stops) {
   };
   for (const Case& c : cases) {
     Section s(c.text);
-    EXPECT_EQ(s.Run(), 0) << c.text;
+    EXPECT_EQ(s.Run(), Statusfatal) << c.text;
     EXPECT_TRUE(s.Bombedwith(c.where, c.what)) << c.text << "\n" << s.Screen();
   }
 }
@@ -332,10 +332,10 @@ TEST(Setupphases, InckokAndGstring) {
   EXPECT_EQ(Curkind, Wordrational);
   Inckok("fourth");
   EXPECT_EQ(Curkind, Wordempty);
-  EXPECT_EQ(kdtest::Stopstatus([] { Gstring(Lastkind, Lasttoken, "ctx"); }), 0);
+  EXPECT_EQ(kdtest::Stopstatus([] { Gstring(Lastkind, Lasttoken, "ctx"); }), Statusfatal);
   EXPECT_TRUE(s.Bombedwith("reading", "expecting a name; got: 3/4 - ctx"));
   Whatsopen = Toscreen;  // the stop closed the log
-  EXPECT_EQ(kdtest::Stopstatus([] { Inckok("after the end"); }), 0);
+  EXPECT_EQ(kdtest::Stopstatus([] { Inckok("after the end"); }), Statusfatal);
   EXPECT_TRUE(s.Bombedwith("reading", "unexpected end of input: after the end"));
 }
 

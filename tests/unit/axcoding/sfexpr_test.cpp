@@ -118,7 +118,7 @@ TEST(Readterm, StopsWithItsMessages) {
   };
   for (const Case& c : cases) {
     Termread t(c.words);
-    EXPECT_EQ(t.status, 0) << c.words;
+    EXPECT_EQ(t.status, Statusfatal) << c.words;
     EXPECT_TRUE(t.s.Bombedwith(c.where, c.what)) << c.words << "\n" << t.s.Screen();
   }
 }
@@ -133,7 +133,7 @@ TEST(Readterm, RunsAcrossLines) {
 // when the expression is read, before anything could overflow.
 TEST(Readterm, RefusesAnExpressionWhoseDerivativeWouldNotFit) {
   Termread t("3 1 0 2 1 x 1 y 1 0 1 1 x 2 0 1 1 x 0 1 1 x");
-  EXPECT_EQ(t.status, 0);
+  EXPECT_EQ(t.status, Statusfatal);
   EXPECT_TRUE(t.s.Bombedwith("setup phases", "too many places of x for its derivative in alm (max = 3) "))
       << t.s.Screen();
   Termread fits("3 1 0 2 1 x 1 y 1 0 1 1 x 2 0 1 1 x 0 1 1 y");
@@ -234,7 +234,7 @@ std::string Logged(const std::vector<std::pair<std::string, std::string>>& terms
     EXPECT_EQ(t.status, -1) << words;
     Logfile.Bind("log.txt");
     Logfile.Create();
-    Whatsopen = 1 | 8;
+    Whatsopen = Toscreen | Tolog;
     Writeterm(t.e, name, 1);
     Logfile.Close();
     log += kdtest::Readfile("log.txt");
@@ -271,7 +271,7 @@ TEST(Writeterm, ZeroExpressionPrintsZero) {
   Diffterm(t.e, 2, d);
   Logfile.Bind("log.txt");
   Logfile.Create();
-  Whatsopen = 1 | 8;
+  Whatsopen = Toscreen | Tolog;
   Writeterm(d[2], "dxdy", 1);
   Logfile.Close();
   EXPECT_EQ(kdtest::Readfile("log.txt"), "   dxdy = 0\n");

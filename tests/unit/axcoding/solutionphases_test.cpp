@@ -138,7 +138,7 @@ TEST_P(Solutionphasestop, StopsTheRun) {
   if (text.empty()) text = g.Text();
   Section run;
   run.Read(text);
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.status, Statusfatal);
   EXPECT_TRUE(run.Bombedwith(c.where, c.message)) << run.Screen();
 }
 
@@ -198,7 +198,7 @@ TEST(Solutionphase, SixteenthSolutionPhaseStops) {
   for (int i = 1; i <= 16; ++i) text += g.Phase("gt" + std::to_string(i));
   Section run;
   run.Read(text + "*\n");
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.status, Statusfatal);
   EXPECT_TRUE(run.Bombedwith("setup phases", "too many ss phases (max = 15) ")) << run.Screen();
   EXPECT_EQ(Npss, 16);
 }

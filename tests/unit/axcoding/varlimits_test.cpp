@@ -90,7 +90,7 @@ TEST_P(Limitstop, StopsTheRun) {
   const Guesscase& c = GetParam();
   Section run;
   run.Read(Binary(c.variable, c.a, c.b));
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.status, Statusfatal);
   EXPECT_TRUE(run.Bombedwith(c.where, c.message)) << run.Screen();
 }
 
@@ -182,7 +182,7 @@ TEST(Constraintrows, RowValuesAndHandledSiteFractions) {
 TEST(Constraintrows, InconsistentGuessesStop) {
   Section run;
   run.Read(Ternary("0.6 0.5", 2, "s1 1 1 1 2 -1 x -1 y s2 1 1 5 0"));
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.status, Statusfatal);
   EXPECT_TRUE(run.Bombedwith("setupphases", "inconsistent initial guesses for tr")) << run.Screen();
 }
 
@@ -292,7 +292,7 @@ TEST(Closingchecks, YesOrEmptyAnswerEndsTheRun) {
   for (const char* answer : {"\n", "y\n"}) {
     Section run("", answer);
     run.Read(Checked("0.95", "1", Onelessx));
-    EXPECT_EQ(run.status, 0) << answer;
+    EXPECT_EQ(run.status, Statusfatal) << answer;
     EXPECT_TRUE(run.Bombedwith("setup phases", "significant problems in your datafile")) << run.Screen();
   }
 }
@@ -302,7 +302,7 @@ TEST(Closingchecks, ZeroSiteFractionUnderAPowerStops) {
   Section run;
   run.Read("ss 2 x 0.5\n p(q) 1 1 1 1 -1 x p(ky) 1 1 0 1 1 x ideal\n 2 a 1 1 1 1 -1 x b 1 1 0 1 1 x"
            "\n q 1 1 a 1 check 0\n ky 1 1 b 2 check 0\n*\n");
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.status, Statusfatal);
   EXPECT_TRUE(run.Bombedwith("topower", "ln<=0")) << run.Screen();
 }
 

@@ -128,14 +128,14 @@ TEST(Wholesection, FluidPhaseOfTwoEndMembers) {
 // An expression whose derivative would not fit is refused inside a phase too.
 TEST(Wholesection, ExpressionRefusedWhereItIsRead) {
   Section s("gt 2 x(gt) 0.5 p(py) 2 1 0 2 1 x 1 x 1 1 2 1 x 1 x\n*\n");
-  EXPECT_EQ(s.Run(), 0);
+  EXPECT_EQ(s.Run(), Statusfatal);
   EXPECT_TRUE(s.Bombedwith("setup phases", "too many places of x for its derivative in p(py) (max = 3) "))
       << s.Screen();
 }
 
 TEST(Wholesection, SolutionPhaseStopsBeforeItsVariables) {
   Section s("gt 15\n*\n");
-  EXPECT_EQ(s.Run(), 0);
+  EXPECT_EQ(s.Run(), Statusfatal);
   EXPECT_TRUE(s.Bombedwith("setup phases", "too many end-members in gt (max = 14) ")) << s.Screen();
 }
 

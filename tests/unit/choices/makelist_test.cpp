@@ -142,7 +142,7 @@ TEST_F(Makelist, HeadingFollowsAChangeOfComponentNames) {
 TEST_F(Makelist, LargeCodeStopsTheRun) {
   Write({{"q", "1 1"}});
   Type("127\n");
-  EXPECT_EQ(kdtest::Stopstatus(Domakelist), 0);
+  EXPECT_EQ(kdtest::Stopstatus(Domakelist), Statusfatal);
   EXPECT_NE(Screen().find(" BOMBED in getinteger : expecting an integer (2); got: 127 - compname\n"),
             std::string::npos)
       << Screen();

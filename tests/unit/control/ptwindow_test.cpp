@@ -46,7 +46,7 @@ TEST(Doptwindow, JointQuestionDialogue) {
 
 TEST(Doptwindow, SixRejectedAnswersStop) {
   Dialogue d("1\n1\n1\n1\n1\n1\n\n");
-  EXPECT_EQ(Stopstatus([] { Doptwindow("w", "", "", false); }), 0);
+  EXPECT_EQ(Stopstatus([] { Doptwindow("w", "", "", false); }), Statusfatal);
   EXPECT_NE(d.Screen().find("try again\n\n\n BOMBED in PT window : no sensible input\n"), std::string::npos)
       << d.Screen();
 }
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Doptwindow, RejectedAnswersOfBothKindsThenStop) {
   Dialogue d("1\n1 2 3\n1\n1\n1\n1 2 3\n\n");
-  EXPECT_EQ(Stopstatus([] { Doptwindow("w", "", "", false); }), 0);
+  EXPECT_EQ(Stopstatus([] { Doptwindow("w", "", "", false); }), Statusfatal);
   const std::string one = "1 number input (0, 2 or 4 numbers expected): try again\n";
   const std::string three = "3 numbers input (0, 2 or 4 numbers expected): try again\n";
   const std::string q = "T low,high, P low,high : ";

@@ -128,7 +128,7 @@ TEST_F(Script1test, ProblemsReachTheMainOutputAndLogWhenOpen) {
   Out.Create();
   Logfile.Bind("kdlog.txt");
   Logfile.Create();
-  Whatsopen = 1 + 4 + 8;
+  Whatsopen = Toscreen + Tomain + Tolog;
   Read(Readcontrol1, "bogus\n");
   Out.Close();
   Logfile.Close();

@@ -201,7 +201,7 @@ TEST_F(Scripttest, MoreSetisrRowsThanTheReactionMatrixHoldsStopTheRun) {
   std::string script;
   for (int i = 0; i < 151; ++i) script += "setisr 1 -1 1\n";
   Opendata(script);
-  EXPECT_EQ(kdtest::Stopstatus(Readcontrol2), 0);
+  EXPECT_EQ(kdtest::Stopstatus(Readcontrol2), Statusfatal);
   EXPECT_NE(Screen().find(" BOMBED in readcontrol2 : more than 150 reactions given by setisr"),
             std::string::npos);
   EXPECT_EQ(Nr, 150);

@@ -442,7 +442,7 @@ TEST(Otherlists, UnknownCalculatedVariableIsAnInternalError) {
     Lnahigh = 0;
     Mulow = -10;
     Muhigh = 0;
-    EXPECT_EQ(Stopstatus(b.build), 0);
+    EXPECT_EQ(Stopstatus(b.build), Statusfatal);
     EXPECT_NE(d.Screen().find(std::string(" BOMBED in ") + b.where + " : unknown calcvariable"), std::string::npos)
         << d.Screen();
   }

@@ -125,7 +125,7 @@ TEST(Calcactivities, SiteFractionNotPositive) {
   ASSERT_FALSE(run.Stopped()) << run.Screen();
   (*Prec1)[1].vars[1].guess = 1.0f;
   int32_t k = 0;
-  EXPECT_EQ(kdtest::Stopstatus([&] { Calcactivities(1.0, 900.0, k); }), 0);
+  EXPECT_EQ(kdtest::Stopstatus([&] { Calcactivities(1.0, 900.0, k); }), Statusfatal);
   EXPECT_TRUE(run.Bombedwith("topower", "ln<=0")) << run.Screen();
 }
 

@@ -146,7 +146,7 @@ TEST(Clean, StopsWhenFewerThanTwoEndmembersRemain) {
   set.Add("q", {{1, 1}});
   set.Add("e", {});  // no composition: never anyone's lone carrier
   set.Add("per", {{2, 1}});
-  EXPECT_EQ(Stopstatus([] { Clean(); }), 0);
+  EXPECT_EQ(Stopstatus([] { Clean(); }), Statusfatal);
   EXPECT_EQ(set.Screen().rfind("\nper excluded\nq excluded\n", 0), 0u) << set.Screen();
   EXPECT_NE(set.Screen().find(Bombed("clean", "insufficient end-members")), std::string::npos);
 }
@@ -344,7 +344,7 @@ TEST(Inexcess, ProjectionThatDoesNotWork) {
     set.Add("coe", {{1, 1}});
     set.Add("x", {{3, 1}, {4, 1}, {5, 1}});
     Positions();
-    EXPECT_EQ(Stopstatus([] { Inexcess(); }), 0) << answer;
+    EXPECT_EQ(Stopstatus([] { Inexcess(); }), Statusfatal) << answer;
     EXPECT_NE(set.Screen().find(Bombed("in excess", "projection does not work")), std::string::npos);
   }
 }

@@ -282,7 +282,7 @@ TEST(Extractem, RoundsEndAtFiftyOrAfterFour) {
   }
   {
     Phaserun run("\n\nomit m11\n\n", Manydataset());
-    EXPECT_EQ(run.Extract(Manyphases(11, {56, 57}), 0), 0);
+    EXPECT_EQ(run.Extract(Manyphases(11, {56, 57}), 0), Statusfatal);
     const std::string screen = run.Screen();
     EXPECT_NE(screen.find(Still57), std::string::npos) << screen;
     EXPECT_NE(screen.find("\nSTILL too many end-members in the phases: 52 (max = 50) \n"),
@@ -355,7 +355,7 @@ TEST(Extractem, StopsBeforeTheArraysOverflow) {
   };
   for (const Case& c : cases) {
     Phaserun run("\n");
-    EXPECT_EQ(run.Extract(c.datafile, 0), 0) << c.label << "\n" << run.Screen();
+    EXPECT_EQ(run.Extract(c.datafile, 0), Statusfatal) << c.label << "\n" << run.Screen();
     EXPECT_TRUE(run.Bombedwith(c.where, c.what)) << c.label << "\n" << run.Screen();
   }
 }

@@ -245,7 +245,7 @@ TEST_F(Makeem, CompositionStops) {
     Pure("A").comp[1] = -7;
     c.build();
     Pure("B").comp[1] = -7;
-    EXPECT_EQ(kdtest::Stopstatus([] { Makeemc(); }), 0) << c.label;
+    EXPECT_EQ(kdtest::Stopstatus([] { Makeemc(); }), Statusfatal) << c.label;
     EXPECT_NE(Screen().find(c.message), std::string::npos) << c.label << "\n" << Screen();
     const int32_t last = Np0;
     EXPECT_EQ((*Prec0)[last].comp[1], -7) << c.label;
@@ -364,7 +364,7 @@ TEST_F(Makeem, DataCombinedFoldedAndCorrected) {
 TEST_F(Makeem, DataStopBeforeAnythingChanges) {
   Buildfixture();
   Make(Pure("bad"), 1, {{"zz", 1}});
-  EXPECT_EQ(kdtest::Stopstatus([] { Makeemtd(); }), 0);
+  EXPECT_EQ(kdtest::Stopstatus([] { Makeemtd(); }), Statusfatal);
   EXPECT_NE(Screen().find(" BOMBED in make emtd : zz not found"), std::string::npos) << Screen();
   EXPECT_EQ(Ncv, 5);
   EXPECT_EQ((*Prec1)[1].ems[1].td[1], 0.0f);

@@ -1,5 +1,6 @@
 #include "dataset/readthermo.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -112,8 +113,8 @@ TEST_F(Dataset, LandauTc0MustBeAboveTheReferenceTemperature) {
     std::string landau;
     int status;  // -1: read on
   } cases[] = {
-      {"298.15 0.004 0.1", 0},
-      {"250 0.004 0.1", 0},
+      {"298.15 0.004 0.1", Statusfatal},
+      {"250 0.004 0.1", Statusfatal},
       {"298.16 0.004 0.1", -1},
       {"298.15 0 0.1", -1},
       {"100 -1 -1", -1},
@@ -126,14 +127,14 @@ TEST_F(Dataset, LandauTc0MustBeAboveTheReferenceTemperature) {
     Names({"x"});
     Readthermo(2);
     EXPECT_EQ(Stops(3), c.status);
-    if (c.status == 0) {
+    if (c.status == Statusfatal) {
       EXPECT_NE(out.str().find(" BOMBED in readthermo : Landau Tc0 of x must be above 298.15 K\n"),
                 std::string::npos)
           << out.str();
     }
     Resetioglobal();
     platform::Setconsole(&in, &out);
-    Whatsopen = 1;
+    Whatsopen = Toscreen;
     Controlio.pdatasuffix = "t";
   }
 }
@@ -267,7 +268,20 @@ TEST_F(Dataset, NamesOfOneAndOfTenCharacters) {
   Readthermo(2);
   EXPECT_EQ(Nsite[1], 1);
   Names({"abcdefgh"});
-  EXPECT_EQ(Stops(2), 42);  // "ij" stands where the site count is read
+  EXPECT_EQ(Stops(2), Statusruntime);  // "ij" stands where the site count is read
+}
+
+// Every stage reads the file from its beginning; a dataset gone since the
+// first stage is a run-time error naming it.
+TEST_F(Dataset, DatasetGoneAfterTheFirstStage) {
+  Write(Oldlayout);
+  Readthermo(1);
+  std::filesystem::remove("kddst.txt");
+  std::ostringstream err;
+  platform::Setconsole(&in, &out, &err);
+  Names({"q"});
+  EXPECT_EQ(Stops(2), Statusruntime);
+  EXPECT_EQ(err.str(), "run-time error: kddst.txt: cannot be opened again\n");
 }
 
 TEST_F(Dataset, IdentificationLineFollowsTheLastCovarianceLine) {
@@ -393,16 +407,104 @@ TEST_F(Dataset, EveryStopHasItsTagAndText) {
     Clearscreen();
     Write(c.file);
     if (c.names.empty()) {
-      EXPECT_EQ(Stops(1), 0);
+      EXPECT_EQ(Stops(1), Statusfatal);
     } else {
       Readthermo(1);
       Names(c.names);
-      EXPECT_EQ(Stops(2), 0);
+      EXPECT_EQ(Stops(2), Statusfatal);
     }
     EXPECT_NE(Screen().find(" BOMBED in " + c.text + "\n"), std::string::npos) << Screen();
     Reset();
     Whatsopen = Toscreen;
     Controlio.pdatasuffix = "t";
+  }
+}
+
+// A number that single precision cannot hold stops the run naming where it
+// stands, in the stage that reads it, before it can reach a calculation; so do
+// the dK/dT and aqueous terms that the reader works out from such numbers.
+TEST_F(Dataset, NumbersBeyondSinglePrecisionStop) {
+  const std::string values = " 1 2 3 4 5 6 7 8 9 0\n";
+  struct Case {
+    std::string file;
+    int32_t stage;
+    std::string text;
+  } cases[] = {
+      {"1\nx 1 12 1e39 10 1e39 0\n" + values + "0\nid\n", 2, "entry x"},
+      {"1\nx 1 1 -1e39 0\n" + values + "0\nid\n", 2, "entry x"},
+      {"1\nx 1 1 1 0\n 1 2 3 4 5 6 7 3.5e38 9 0\n0\nid\n", 3, "entry x"},
+      {"1\nx 1 1 1 0\n 1 2 3 4 5 6 7 8 9 1 900 1e300 0.1\n0\nid\n", 3, "entry x"},
+      {"1\nx 1 1 1 0\n 1 2 3 4 5 6 7 8 9 -1 1e39\n0\nid\n", 3, "entry x"},
+      // cp b 3e38 times 298.15 for the aqueous term
+      {"1\nx 1 1 1 0\n 1 2 3 4 3e38 6 7 8 9 -1 5\n0\nid\n", 3, "entry x"},
+      // dK/dT relative to K0, as the first entry tells: 1e30 times a K0 of 1e30
+      {"2\n\nw 1 1 1 0 1 2 3\n 4 5 6 7 8 9 10 4 -1e-4 0\n"
+       "x 1 1 1 0 1 2 3\n 4 5 6 7 8 9 1e30 4 1e30 0\n0\n0 0 0\nid\n",
+       3, "entry x"},
+      {"2\n" + ("x 1 1 1 0\n" + values) + ("y 1 1 1 0\n" + values) + "0 1e39 0\nid\n", 1,
+       "the covariance of x and y"},
+      {"1\n\n2\nx 1 1 1 0\n 1 2 3\n 4 5 6 7\n 8 9 10 11 12 13 0\n1e400\n0\nid\n", 1, "the checksum"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text + " in stage " + std::to_string(c.stage));
+    out.str("");
+    Write(c.file);
+    if (c.stage == 1) {
+      EXPECT_EQ(Stops(1), Statusfatal);
+    } else {
+      Readthermo(1);
+      Names({"x"});
+      if (c.stage == 3) Readthermo(2);
+      EXPECT_EQ(Stops(c.stage), Statusfatal);
+    }
+    EXPECT_NE(out.str().find(" BOMBED in readthermo : number too large in " + c.text + "\n"), std::string::npos)
+        << out.str();
+    Resetioglobal();
+    platform::Setconsole(&in, &out);
+    Whatsopen = Toscreen;
+    Controlio.pdatasuffix = "t";
+  }
+}
+
+// The bundled example gives compositions as elements with their oxygen, so the
+// components are oxides, and carries sdH^2 of the end-member data on the
+// diagonal of its enthalpy covariances.
+TEST_F(Dataset, TheExampleDataset) {
+  std::filesystem::copy_file(KD_EXAMPLES_DIR "/first-run/kdds.txt", "kddst.txt");
+  struct Entry {
+    const char* name;
+    float sdh;
+    // moles of H2O, CO2, SiO2, Al2O3, CaO, MgO, K2O per formula unit
+    std::vector<float> oxides;
+  };
+  const std::vector<Entry> entries = {
+      {"q", 0.30f, {0, 0, 1, 0, 0, 0, 0}},        {"ky", 0.70f, {0, 0, 1, 1, 0, 0, 0}},
+      {"and", 0.72f, {0, 0, 1, 1, 0, 0, 0}},      {"sill", 0.72f, {0, 0, 1, 1, 0, 0, 0}},
+      {"cc", 0.50f, {0, 1, 0, 0, 1, 0, 0}},       {"wo", 0.60f, {0, 0, 1, 0, 1, 0, 0}},
+      {"per", 0.30f, {0, 0, 0, 0, 0, 1, 0}},      {"br", 0.40f, {1, 0, 0, 0, 0, 1, 0}},
+      {"mu", 1.60f, {1, 0, 3, 1.5f, 0, 0, 0.5f}}, {"san", 1.20f, {0, 0, 3, 0.5f, 0, 0, 0.5f}},
+      {"mic", 1.20f, {0, 0, 3, 0.5f, 0, 0, 0.5f}}, {"H2O", 0.03f, {1, 0, 0, 0, 0, 0, 0}},
+      {"CO2", 0.05f, {0, 1, 0, 0, 0, 0, 0}},
+  };
+  Readthermo(1);
+  ASSERT_EQ(Ntp, 13);
+  std::vector<std::string> names;
+  for (const Entry& e : entries) names.push_back(e.name);
+  Names(names);
+  Calcmode = 0;
+  Readthermo(2);
+  const std::vector<std::string> components = {"H2O", "CO2", "SiO2", "Al2O3", "CaO", "MgO", "K2O"};
+  ASSERT_EQ(Nuv, 7);
+  for (int32_t i = 1; i <= Nuv; ++i) EXPECT_EQ(Compname[i].str(), components[i - 1]);
+  Readthermo(3);
+  for (int32_t j = 1; j <= Ncv; ++j) {
+    const Entry& e = entries[j - 1];
+    SCOPED_TRACE(e.name);
+    for (int32_t i = 1; i <= Nuv; ++i)
+      EXPECT_EQ(static_cast<float>((*C)[i][j]) / static_cast<float>(Compdiv[i]), e.oxides[i - 1])
+          << Compname[i].str();
+    EXPECT_FLOAT_EQ((*Cov)[j][j], e.sdh * e.sdh);
+    for (int32_t k = 1; k <= Ncv; ++k) EXPECT_EQ((*Cov)[j][k], k == j ? (*Cov)[j][j] : 0.0f);
   }
 }
 

@@ -109,7 +109,7 @@ TEST_F(Fluids, FindvsAllowsTwentyOneSteps) {
   v = 6462.348535570528;
   console.out.str("");
   EXPECT_EQ(kdtest::Stopstatus([&] { Findvs(1.0, 1000.0, 0.0, 100.0, 0.0019853, -0.08909, 0.080331, a, 1.465, v, lnphi); }),
-            0);
+            Statusfatal);
   EXPECT_NE(console.out.str().find(" BOMBED in findVs : did not converge\n"), std::string::npos) << console.out.str();
 }
 

@@ -60,7 +60,7 @@ TEST(Reactiondg, TemperatureThatIsNoPositiveNumberStopsFirst) {
   for (const Case& c : cases) {
     Straight set;
     double dv, dgdt, dg;
-    EXPECT_EQ(kdtest::Stopstatus([&] { Calcdg0(1, 4, c.t, 0, 0, 0, dv, dgdt, dg); }), 0);
+    EXPECT_EQ(kdtest::Stopstatus([&] { Calcdg0(1, 4, c.t, 0, 0, 0, dv, dgdt, dg); }), Statusfatal);
     const std::string screen = set.console.Screen();
     EXPECT_NE(screen.find(std::string(" BOMBED in calcdg0 : ") + c.what), std::string::npos) << screen;
     EXPECT_NE(screen.find("This shouldn't have happened"), std::string::npos);
@@ -122,7 +122,7 @@ TEST(Reactiondg, ReactionFormStopsOnANonPositiveActivity) {
     Straight set;
     Activity[2] = a;
     double lnq;
-    EXPECT_EQ(kdtest::Stopstatus([&] { Calclnkreaction(1, 1, 700, 0, 0, 0, lnq); }), 0);
+    EXPECT_EQ(kdtest::Stopstatus([&] { Calclnkreaction(1, 1, 700, 0, 0, 0, lnq); }), Statusfatal);
     EXPECT_NE(set.console.Screen().find(" BOMBED in calclnk : ln<=0"), std::string::npos);
     EXPECT_NE(set.console.Screen().find("This shouldn't have happened"), std::string::npos);
   }
@@ -143,7 +143,7 @@ TEST(Reactiondg, ListFormFillsAlnkFromActivitiesAlone) {
 TEST(Reactiondg, ListFormStopsNamingTheEndmember) {
   Straight set;
   Activity[2] = 0;
-  EXPECT_EQ(kdtest::Stopstatus([] { Calclnklist(); }), 0);
+  EXPECT_EQ(kdtest::Stopstatus([] { Calclnklist(); }), Statusfatal);
   const std::string screen = set.console.Screen();
   EXPECT_NE(screen.find(" BOMBED in calclnk : activity of B not above 0"), std::string::npos) << screen;
   EXPECT_EQ(screen.find("This shouldn't have happened"), std::string::npos);

@@ -131,7 +131,7 @@ TEST(Turnreaction, UnknownDiagramTypeStops) {
   Straightline set;
   Calcmode = 2;
   Diagrammode = 5;
-  EXPECT_EQ(kdtest::Stopstatus([] { Turnreaction(1, 0, 58, 0, 0, 0); }), 0);
+  EXPECT_EQ(kdtest::Stopstatus([] { Turnreaction(1, 0, 58, 0, 0, 0); }), Statusfatal);
   EXPECT_NE(set.console.Screen().find(" BOMBED in turnreaction : unknown diagrammode"), std::string::npos);
   EXPECT_EQ((*R)[1][1], -1);
 }

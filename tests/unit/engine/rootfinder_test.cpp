@@ -341,7 +341,7 @@ TEST(Findcases, OnlyTemperatureAndPressureAreSought) {
   Madeup set;
   double r1 = 0, r2, a, b, c, d;
   const int status = kdtest::Stopstatus([&] { Find(1, 1, 700, 0, 0, 0, 2, false, r1, r2, a, b, c, d); });
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(status, Statusfatal);
   EXPECT_NE(set.console.Screen().find(" BOMBED in find : unimplemented"), std::string::npos);
   EXPECT_NE(set.console.Screen().find("This shouldn't have happened"), std::string::npos);
 }

@@ -299,7 +299,7 @@ TEST(Inptxwindow, UnknownDiagramTypeStops) {
   Twoendmembers set;
   Diagrammode = 5;
   Cornerflags corner;
-  EXPECT_EQ(kdtest::Stopstatus([&] { Inptxwindow(1, corner); }), 0);
+  EXPECT_EQ(kdtest::Stopstatus([&] { Inptxwindow(1, corner); }), Statusfatal);
   EXPECT_NE(set.console.Screen().find(" BOMBED in inPTXwindow : unknown diagrammode"), std::string::npos);
 }
 

@@ -32,9 +32,9 @@ TEST(Bset, AddsMembers) {
 TEST(Bset, OutOfRangeStopsAndLeavesSet) {
   for (int32_t i : {31, -1, 100}) {
     Console console;
-    Whatsopen = 1;
+    Whatsopen = Toscreen;
     Phaseset s = 5;
-    EXPECT_EQ(Stopstatus([&] { Bset(s, i); }), 0) << i;
+    EXPECT_EQ(Stopstatus([&] { Bset(s, i); }), Statusfatal) << i;
     EXPECT_EQ(s, 5);
     EXPECT_NE(console.out.str().find(" BOMBED in BSet : out of range\n"), std::string::npos);
   }
@@ -94,9 +94,9 @@ TEST(Bset2, WordsAndBits) {
 TEST(Bset2, OutOfRangeStops) {
   for (int32_t i : {61, -1}) {
     Console console;
-    Whatsopen = 1;
+    Whatsopen = Toscreen;
     Phaseset2 s;
-    EXPECT_EQ(Stopstatus([&] { Bset2(s, i); }), 0) << i;
+    EXPECT_EQ(Stopstatus([&] { Bset2(s, i); }), Statusfatal) << i;
     EXPECT_EQ(s, Phaseset2{});
     EXPECT_NE(console.out.str().find(" BOMBED in BSet : out of range\n"), std::string::npos);
   }

@@ -38,8 +38,8 @@ class Channels : public ::testing::Test, public kdtest::Console {
 
 TEST_F(Channels, OpenLineContinues) {
   Open(Logfile, "kdlog.txt", 3);
-  Putstr(0, "question : ", 0, 9);
-  Putstr(0, "answer", 1, 9);
+  Putstr(0, "question : ", 0, Toscreenlog);
+  Putstr(0, "answer", 1, Toscreenlog);
   EXPECT_EQ(Screen(), "question : answer\n");
   EXPECT_EQ(Contents(Logfile), "question : answer\n");
 }
@@ -54,7 +54,7 @@ TEST_F(Channels, LineBreakCounts) {
   };
   for (const Case& c : cases) {
     Clearscreen();
-    Putstr(c.nbefore, "x", c.nafter, 1);
+    Putstr(c.nbefore, "x", c.nafter, Toscreen);
     EXPECT_EQ(Screen(), c.expected) << c.nbefore << " " << c.nafter;
   }
 }
@@ -63,26 +63,26 @@ TEST_F(Channels, ScreenCutUnderDontwrap) {
   Open(Logfile, "kdlog.txt", 3);
   const std::string longtext(200, 'a');
   const std::string fits(148, 'b');
-  Putstr(0, longtext, 1, 9);
-  Putstr(0, fits, 1, 9);
+  Putstr(0, longtext, 1, Toscreenlog);
+  Putstr(0, fits, 1, Toscreenlog);
   Controlio.dontwrap = false;
-  Putstr(0, longtext, 1, 9);
+  Putstr(0, longtext, 1, Toscreenlog);
   EXPECT_EQ(Screen(), std::string(148, 'a') + "#\n" + fits + "\n" + longtext + "\n");
   EXPECT_EQ(Contents(Logfile), longtext + "\n" + fits + "\n" + longtext + "\n");
 
   Clearscreen();
   Controlio.dontwrap = true;
   Controlio.pagewidth = 12;
-  Putstr(0, "0123456789AB", 0, 1);
+  Putstr(0, "0123456789AB", 0, Toscreen);
   EXPECT_EQ(Screen(), "0123456789#");
 }
 
 TEST_F(Channels, ClosedChannelsAreSkipped) {
   Open(Logfile, "kdlog.txt", 3);
   Out.Bind("kdo.txt");  // bound but not open
-  Putstr(1, "result", 1, 13);
-  Putstr(0, "plot", 1, 32);
-  Putstr(0, "window", 1, 2);
+  Putstr(1, "result", 1, Toresults);
+  Putstr(0, "plot", 1, Toplot);
+  Putstr(0, "window", 1, Totextwindow);
   EXPECT_EQ(Screen(), "\nresult\n");
   EXPECT_EQ(Contents(Logfile), "\nresult\n");
   EXPECT_FALSE(fs::exists("kdo.txt"));
@@ -92,9 +92,9 @@ TEST_F(Channels, EveryOpenChannelInOrder) {
   Open(Out, "kdo.txt", 2);
   Open(Logfile, "kdlog.txt", 3);
   Open(Ofile, "kddr.txt", 5);
-  Putstr(0, "table", 1, 13);
-  Putstr(0, "{1, 2}", 1, 32);
-  Putstr(0, "echo", 1, 8);
+  Putstr(0, "table", 1, Toresults);
+  Putstr(0, "{1, 2}", 1, Toplot);
+  Putstr(0, "echo", 1, Tolog);
   EXPECT_EQ(Screen(), "table\n");
   EXPECT_EQ(Contents(Out), "table\n");
   EXPECT_EQ(Contents(Logfile), "table\necho\n");
@@ -181,9 +181,9 @@ TEST_F(Channels, PostscriptHeaderAndLines) {
   EXPECT_EQ(Psinfo.fontsize, 8);
   EXPECT_EQ(Psinfo.bottom, 45);
   EXPECT_FLOAT_EQ(Psinfo.y, 771.2f);
-  Putstr(1, "first (a) \\ line", 0, 16);
-  Putstr(0, " more", 2, 16);
-  Putstr(0, "same", 0, 16);
+  Putstr(1, "first (a) \\ line", 0, Tops);
+  Putstr(0, " more", 2, Tops);
+  Putstr(0, "same", 0, Tops);
   EXPECT_EQ(Screen(), "");
   EXPECT_EQ(Contents(Psfile), std::string(Header) +
                                   "  45 762 moveto\r"
@@ -199,11 +199,11 @@ TEST_F(Channels, PostscriptNewPageAtBottom) {
   Psfile.Close();
   Psfile.Create();
   Psinfo.y = 50;
-  Putstr(1, "low", 0, 16);
+  Putstr(1, "low", 0, Tops);
   EXPECT_FLOAT_EQ(Psinfo.y, 800.0f);
   Psinfo.y = 55;  // 45.4 is still above the margin
-  Putstr(1, "next", 0, 16);
-  Putstr(0, "", 2147483647, 16);  // any count of breaks ends the page at most
+  Putstr(1, "next", 0, Tops);
+  Putstr(0, "", 2147483647, Tops);  // any count of breaks ends the page at most
   EXPECT_FLOAT_EQ(Psinfo.y, 800.0f);
   EXPECT_EQ(Contents(Psfile),
             "\rshowpage\r  45 800 moveto\r(low) show\r  45  45 moveto\r(next) show\r"

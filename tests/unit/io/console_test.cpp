@@ -24,7 +24,7 @@ class Console : public ::testing::Test, public kdtest::Console {
     Whatsopen = Toscreen;
     Logfile.Bind("kdlog.txt");
     Logfile.Create();
-    Whatsopen |= 8;
+    Whatsopen |= Tolog;
   }
   void TearDown() override {
     Resetioglobal();
@@ -129,7 +129,7 @@ TEST_F(Console, ReadstringsDropsComments) {
   Readstrings(f, words, n, true);
   EXPECT_EQ(Joined(words, n), "[last]");
   // Past the end of the file the read fails and the run stops.
-  EXPECT_EQ(Stopstatus([&] { Readstrings(f, words, n, true); }), 0);
+  EXPECT_EQ(Stopstatus([&] { Readstrings(f, words, n, true); }), Statusfatal);
   EXPECT_NE(Screen().find(" BOMBED in read : problems reading\n"), std::string::npos);
 }
 
@@ -137,7 +137,7 @@ TEST_F(Console, ConsoleReadFailureStops) {
   Type("");
   Namelist words;
   int32_t n = 0;
-  EXPECT_EQ(Stopstatus([&] { Promptstrings("name", words, n); }), 0);
+  EXPECT_EQ(Stopstatus([&] { Promptstrings("name", words, n); }), Statusfatal);
   EXPECT_EQ(Screen(),
             "name : \n\n BOMBED in read : problems reading\n\n\nhit return to exit program\n");
 }
@@ -306,11 +306,19 @@ TEST_F(Console, PromptcontrolSpellings) {
             "make ps ? no\nmake ps ? no\nmake ps ? no\n");
 }
 
+// The report names the console line that was to hold the answer.
 TEST_F(Console, YesnoReadFailureIsRuntimeError) {
+  std::ostringstream err;
+  platform::Setconsole(&in, &out, &err);
+  const std::string report = " the input ends where a yes or no answer is expected\n";
+  Type("yes\n?\n");
+  EXPECT_TRUE(Query("more"));
+  EXPECT_EQ(Stopstatus([] { Query("more"); }), Statusruntime);  // help given, then the input ends
+  EXPECT_EQ(err.str(), "run-time error: standard input, line 3:" + report);
+  err.str("");
   Type("");
-  EXPECT_EQ(Stopstatus([] { Query("more"); }), 42);
-  Type("");
-  EXPECT_EQ(Stopstatus([] { Yesnoask c = Ask; Promptcontrol("more", c); }), 42);
+  EXPECT_EQ(Stopstatus([] { Yesnoask c = Ask; Promptcontrol("more", c); }), Statusruntime);
+  EXPECT_EQ(err.str(), "run-time error: standard input, line 3:" + report);
 }
 
 TEST(Readcontrol, WordAfterKeyword) {
@@ -355,8 +363,8 @@ TEST_F(Console, KillSequenceClosesEveryFile) {
   Psfile.Create();
   Ofile.Bind("kddr.txt");
   Ofile.Create();
-  Whatsopen |= 4 | 16 | 32;
-  Putstr(0, "header", 1, 13);
+  Whatsopen |= Tomain | Tops | Toplot;
+  Putstr(0, "header", 1, Toresults);
   Type("kill\n\nnot read\n");
   Namelist words;
   int32_t n = 0;

@@ -50,7 +50,7 @@ TEST(Errorexit, PlainKindOnEveryChannel) {
     Tempfolder folder;
     Console console("\nnext answer\n");
     Openfiles(Screen | Main | Log | Ps | Plot);
-    EXPECT_EQ(Stopstatus([&] { Errorexit("readthermo", "unknown code", kind); }), 0);
+    EXPECT_EQ(Stopstatus([&] { Errorexit("readthermo", "unknown code", kind); }), Statusfatal);
     EXPECT_EQ(console.out.str(), Bombed + Pause) << kind;
     EXPECT_EQ(Readfile("kdo.txt"), "header\n" + Bombed) << kind;
     EXPECT_EQ(Readfile("kdlog.txt"), "header\n" + Bombed) << kind;
@@ -70,7 +70,7 @@ TEST(Errorexit, InternalErrorNotice) {
   Tempfolder folder;
   Console console("\n");
   Openfiles(Screen | Main | Log);
-  EXPECT_EQ(Stopstatus([] { Errorexit("readthermo", "unknown code", 1); }), 0);
+  EXPECT_EQ(Stopstatus([] { Errorexit("readthermo", "unknown code", 1); }), Statusfatal);
   // Two empty lines, the report, an empty line, the notice framed by empty
   // lines, then (screen only) an empty line and the pause line.
   const std::vector<std::string> head = {"", "", " BOMBED in readthermo : unknown code", "", "", Notice};
@@ -129,7 +129,7 @@ TEST(Errorexit, EndOfInputAtThePauseCountsAsReturn) {
   Tempfolder folder;
   Console console("");
   Openfiles(Screen | Main | Log);
-  EXPECT_EQ(Stopstatus([] { Errorexit("readthermo", "unknown code", 0); }), 0);
+  EXPECT_EQ(Stopstatus([] { Errorexit("readthermo", "unknown code", 0); }), Statusfatal);
   EXPECT_EQ(console.out.str(), Bombed + Pause);
   EXPECT_EQ(Readfile("kdo.txt"), "header\n" + Bombed);
   EXPECT_EQ(Readfile("kdlog.txt"), "header\n" + Bombed);
@@ -149,7 +149,7 @@ TEST(Errorexit, OnlyOpenChannelsReceiveTheReport) {
     Tempfolder folder;
     Console console("typed\n");
     Openfiles(c.channels);
-    EXPECT_EQ(Stopstatus([] { Errorexit("readthermo", "unknown code", 0); }), 0);
+    EXPECT_EQ(Stopstatus([] { Errorexit("readthermo", "unknown code", 0); }), Statusfatal);
     EXPECT_EQ(console.out.str(), c.screen ? Bombed + Pause : "") << c.channels;
     Resetioglobal();
     EXPECT_EQ(Readfile("kdo.txt"), c.main ? "header\n" + Bombed : "header\n") << c.channels;
@@ -169,7 +169,7 @@ TEST(Errorexit, ClosesTheDatafileOnlyWhenMarkedOpen) {
     ASSERT_TRUE(Data.Openread());
     Dataopen = open;
     Whatsopen = Screen;
-    EXPECT_EQ(Stopstatus([] { Errorexit("setup", "bad", 0); }), 0);
+    EXPECT_EQ(Stopstatus([] { Errorexit("setup", "bad", 0); }), Statusfatal);
     EXPECT_EQ(Data.Isopen(), !open);
     EXPECT_EQ(Dataopen, open);
   }
@@ -178,7 +178,7 @@ TEST(Errorexit, ClosesTheDatafileOnlyWhenMarkedOpen) {
 TEST(Errorexit, EmptyWhereAndWhat) {
   Console console("\n");
   Whatsopen = Screen;
-  EXPECT_EQ(Stopstatus([] { Errorexit("", "", 0); }), 0);
+  EXPECT_EQ(Stopstatus([] { Errorexit("", "", 0); }), Statusfatal);
   EXPECT_EQ(console.out.str(), "\n\n BOMBED in  : \n\n" + Pause);
 }
 
@@ -186,7 +186,7 @@ TEST(Errorexit, ArrayIndexOutOfRangeIsAnInternalError) {
   Console console("\n");
   Whatsopen = Screen;
   Arr<int, 1, 4> a;
-  EXPECT_EQ(Stopstatus([&] { a[5] = 1; }), 0);
+  EXPECT_EQ(Stopstatus([&] { a[5] = 1; }), Statusfatal);
   EXPECT_NE(console.out.str().find(" BOMBED in bounds : index 5 outside 1..4\n"), std::string::npos);
   EXPECT_NE(console.out.str().find(Notice), std::string::npos);
 }
@@ -219,51 +219,12 @@ TEST(Heapaccounting, RunningTotalWithoutMonitoring) {
   Heapdec("c", 3200);
   EXPECT_EQ(Memoryinfo.heaptotal, 80000);
   Heapdec("never", 100000);
+  Memorysniffer("calc svd");  // the memory hook leaves both alone
   EXPECT_EQ(Memoryinfo.heaptotal, -20000);
   EXPECT_EQ(console.out.str(), "");
   Controlio.monitorheap = true;
   Heapinc("r", 20000);
   EXPECT_EQ(console.out.str(), "successfully allocated space for r\nwith r, heap size now 0k\n");
-}
-
-TEST(Uncalledroutines, Heapfunc) {
-  Console console("a\nb\n");
-  Whatsopen = Screen;
-  EXPECT_EQ(Stopstatus([] { Heapfunc(1000); }), 0);
-  EXPECT_EQ(console.out.str(),
-            "\nBOMBED in setup: not enough room on heap\nhit return to exit program\n");
-  std::string rest;
-  std::getline(console.in, rest);
-  EXPECT_EQ(rest, "b");
-}
-
-TEST(Uncalledroutines, Trivial) {
-  Console console;
-  EXPECT_EQ(Heapresult(), 0);
-  EXPECT_TRUE(Trapavailable(0));
-  EXPECT_TRUE(Trapavailable(-5));
-  Checkresource();
-  Settextrect(0, 0, 10, 10);
-  Setdrawingrect(1, 2, 3, 4);
-  EXPECT_EQ(Hex2dec("FF"), 0);
-  EXPECT_EQ(Hex2dec(""), 0);
-  Memorysniffer("calc svd");
-  EXPECT_EQ(console.out.str(), "");
-}
-
-TEST(Uncalledroutines, Dec2hex) {
-  Console console;
-  struct Case {
-    int64_t n;
-    const char* hex;
-  } cases[] = {
-      {0, "00000000"},           {255, "000000FF"},         {0xABCDEF, "00ABCDEF"},
-      {0xFFFFFFFFLL, "FFFFFFFF"}, {0x123456789LL, "23456789"}, {10, "0000000A"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(Dec2hex(c.n), c.hex) << c.n;
-  Whatsopen = Screen;
-  EXPECT_EQ(Stopstatus([] { Dec2hex(-1); }), 0);
-  EXPECT_NE(console.out.str().find(" BOMBED in dec2hex : negative\n"), std::string::npos);
 }
 
 }  // namespace

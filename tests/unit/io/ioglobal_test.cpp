@@ -109,7 +109,7 @@ TEST(Ioglobal, ResetClosesFilesAndRestoresTheConsole) {
     Out.Bind("kdo.txt");
     Out.Create();
     Out.Write("line\n");
-    Whatsopen = 5;
+    Whatsopen = Toscreen | Tomain;
     Memoryinfo.heaptotal = 99;
     Resetioglobal();
     EXPECT_FALSE(Out.Isopen());

@@ -240,13 +240,13 @@ TEST(Narrowing, OutOfRangeStops) {
   };
   for (const Case& c : cases) {
     Console console;
-    Whatsopen = 1;
+    Whatsopen = Toscreen;
     EXPECT_EQ(Stopstatus([&] {
                 if (c.which == 0) I2si(static_cast<int32_t>(c.i));
                 if (c.which == 1) Li2si(c.i);
                 if (c.which == 2) Li2i(c.i);
               }),
-              0)
+              Statusfatal)
         << c.which << " " << c.i;
     EXPECT_NE(console.out.str().find(c.line), std::string::npos) << c.which << " " << c.i;
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -23,7 +24,7 @@ class Parse : public ::testing::Test, public kdtest::Console {
     Clearscreen();
     const int status = kdtest::Stopstatus(f);
     if (status == kdtest::Returned) return "(did not stop)";
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(status, Statusfatal);
     const std::string s = Screen();
     std::size_t from = s.find(" BOMBED in ");
     if (from == std::string::npos) return "(no report)";
@@ -38,26 +39,33 @@ Namelist Words(std::initializer_list<const char*> list) {
   return words;
 }
 
+// end: the index just past the run of number characters; a failed read leaves
+// 0, or an infinity of the number's sign when only its size is at fault.
 TEST(Readreal, PlainDecimalOnly) {
   struct Case {
     const char* text;
     bool ok;
     double value;
+    std::size_t end;
   } cases[] = {
-      {"1.5", true, 1.5},     {"  \t-2e3", true, -2000}, {"1.5x", true, 1.5},
-      {"+4", true, 4},        {"1E+2", true, 100},       {"-.5e-2", true, -0.005},
-      {"007", true, 7},       {"1e-999", true, 0},       {"", false, 0},
-      {"   ", false, 0},      {"abc", false, 0},         {"1e", false, 0},
-      {"1-2", false, 0},      {"1.5.2", false, 0},       {"e5", false, 0},
-      {"inf", false, 0},      {"nan", false, 0},         {"0x10", true, 0},
-      {"1e999", false, 0},    {"\xCA" "5", false, 0},    {"--5", false, 0},
+      {"1.5", true, 1.5, 3},      {"  \t-2e3", true, -2000, 7}, {"1.5x", true, 1.5, 3},
+      {"+4", true, 4, 2},         {"1E+2", true, 100, 4},        {"-.5e-2", true, -0.005, 6},
+      {"007", true, 7, 3},        {"1e-999", true, 0, 6},        {"", false, 0, 0},
+      {"   ", false, 0, 3},       {"abc", false, 0, 1},          {"1e", false, 0, 2},
+      {"1-2", false, 0, 3},       {"1.5.2", false, 0, 5},        {"e5", false, 0, 2},
+      {"inf", false, 0, 1},       {"nan", false, 0, 1},          {"0x10", true, 0, 1},
+      {"1e999", false, HUGE_VAL, 5}, {"-1e999 5", false, -HUGE_VAL, 6},
+      {"\xCA" "5", false, 0, 2},  {"--5", false, 0, 3},
   };
   for (const Case& c : cases) {
     double value = -1;
-    EXPECT_EQ(platform::Readreal(c.text, value), c.ok) << c.text;
-    if (c.ok) {
-      EXPECT_DOUBLE_EQ(value, c.value) << c.text;
-    }
+    std::size_t end = 99;
+    EXPECT_EQ(platform::Readreal(c.text, value, end), c.ok) << c.text;
+    EXPECT_DOUBLE_EQ(value, c.value) << c.text;
+    EXPECT_EQ(end, c.end) << c.text;
+    double alone = -1;
+    EXPECT_EQ(platform::Readreal(c.text, alone), c.ok) << c.text;
+    EXPECT_EQ(alone, value) << c.text;
   }
 }
 

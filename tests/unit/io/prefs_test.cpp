@@ -23,7 +23,7 @@ void Readwith(const std::string& text) {
 TEST(Prefs, MissingFileKeepsTheDefaultsWithANotice) {
   Tempfolder folder;
   Console console;
-  Whatsopen = 1;
+  Whatsopen = Toscreen;
   Controlio.version = "KORVANDELL 3.25";
   Controlio.calcmode = 3;
   Readprefs();
@@ -38,7 +38,7 @@ TEST(Prefs, MissingFileKeepsTheDefaultsWithANotice) {
 TEST(Prefs, OtherProgramsLookForTheirOwnFileButTheNoticeNamesOurs) {
   Tempfolder folder;
   Console console;
-  Whatsopen = 1;
+  Whatsopen = Toscreen;
   std::ofstream("kdprefs.txt") << "calcmode 2\n";
   Controlio.version = "VX 1.0";
   Readprefs();

@@ -75,7 +75,7 @@ TEST(Runio, PostScriptFileEndsWithAPageEnd) {
   Console console;
   Psfile.Bind("kdps.txt");
   Psfile.Create();
-  Whatsopen = 1 + 16;
+  Whatsopen = Toscreen + Tops;
   Iocleanup();
   const std::string text = Readfile("kdps.txt");
   EXPECT_EQ(text.substr(text.size() - 10), "\nshowpage\n");
@@ -100,7 +100,7 @@ TEST(Runio, PromptdatafileAsksForTheSuffix) {
   for (const Case& c : cases) {
     Tempfolder folder;
     Console console(c.answer);
-    Whatsopen = 1;
+    Whatsopen = Toscreen;
     std::ofstream(c.file) << "first line\n";
     platform::Textfile f;
     EXPECT_EQ(Promptdatafile("kdd.txt", "", f).view(), c.file);
@@ -114,7 +114,7 @@ TEST(Runio, PromptdatafileAsksForTheSuffix) {
 TEST(Runio, PromptdatafileUsesAGivenSuffixWithoutAsking) {
   Tempfolder folder;
   Console console;
-  Whatsopen = 1;
+  Whatsopen = Toscreen;
   std::ofstream("kdds62.txt") << "x\n";
   platform::Textfile f;
   EXPECT_EQ(Promptdatafile("kdds.txt", "62", f).view(), "kdds62.txt");
@@ -124,9 +124,9 @@ TEST(Runio, PromptdatafileUsesAGivenSuffixWithoutAsking) {
 TEST(Runio, MissingDatafileDeclined) {
   Tempfolder folder;
   Console console("no\n\n");
-  Whatsopen = 1;
+  Whatsopen = Toscreen;
   platform::Textfile f;
-  EXPECT_EQ(Stopstatus([&] { Promptdatafile("kdd.txt", "7", f); }), 0);
+  EXPECT_EQ(Stopstatus([&] { Promptdatafile("kdd.txt", "7", f); }), Statusfatal);
   EXPECT_NE(console.out.str().find("file does not exist: would you like me to look for it ? "),
             std::string::npos);
   EXPECT_NE(console.out.str().find(" BOMBED in promptdatafile : datafile needed\n"), std::string::npos);
@@ -135,10 +135,10 @@ TEST(Runio, MissingDatafileDeclined) {
 TEST(Runio, MissingDatafileWithNothingToList) {
   Tempfolder folder;
   Console console("y\n\n");
-  Whatsopen = 1;
+  Whatsopen = Toscreen;
   std::ofstream("other.txt") << "x\n";
   platform::Textfile f;
-  EXPECT_EQ(Stopstatus([&] { Promptdatafile("kdd.txt", "7", f); }), 0);
+  EXPECT_EQ(Stopstatus([&] { Promptdatafile("kdd.txt", "7", f); }), Statusfatal);
   EXPECT_NE(console.out.str().find(" BOMBED in lookforfile : no datafiles in this directory\n"),
             std::string::npos);
 }
@@ -152,7 +152,7 @@ TEST(Runio, MissingDatafileFoundThroughTheListing) {
   std::ofstream("kdd.dat") << "no\n";
   // The name is typed back as the listing shows it.
   Console console("\n./kddb.txt\n");
-  Whatsopen = 9;
+  Whatsopen = Toscreenlog;
   Logfile.Bind("kdlog.txt");
   Logfile.Create();
   platform::Textfile f;
@@ -175,7 +175,7 @@ TEST(Runio, ANameFromASubfolderOpens) {
   std::filesystem::create_directory("sub");
   std::ofstream("sub/kdd9.txt") << "9\n";
   Console console("\n./sub/kdd9.txt\n");
-  Whatsopen = 1;
+  Whatsopen = Toscreen;
   platform::Textfile f;
   EXPECT_EQ(Promptdatafile("kdd.txt", "x", f).view(), "sub/kdd9.txt");
 }
@@ -184,9 +184,9 @@ TEST(Runio, ATypedNameThatDoesNotOpenStops) {
   Tempfolder folder;
   std::ofstream("kdda.txt") << "a\n";
   Console console("\nkddz.txt\n\n");
-  Whatsopen = 1;
+  Whatsopen = Toscreen;
   platform::Textfile f;
-  EXPECT_EQ(Stopstatus([&] { Promptdatafile("kdd.txt", "x", f); }), 0);
+  EXPECT_EQ(Stopstatus([&] { Promptdatafile("kdd.txt", "x", f); }), Statusfatal);
   EXPECT_NE(console.out.str().find(" BOMBED in promptdatafile : no file \"kddz.txt\" available\n"),
             std::string::npos);
 }

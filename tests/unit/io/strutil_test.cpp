@@ -103,8 +103,8 @@ TEST(Finddot, Cases) {
 TEST(Finddot, DotAtEitherEndStops) {
   for (const char* name : {".txt", "kdd.", ".", "..a"}) {
     Console console;
-    Whatsopen = 1;
-    EXPECT_EQ(Stopstatus([&] { Finddot(name); }), 0) << name;
+    Whatsopen = Toscreen;
+    EXPECT_EQ(Stopstatus([&] { Finddot(name); }), Statusfatal) << name;
     EXPECT_NE(console.out.str().find(" BOMBED in finddot : dot at beginning or end of name\n"),
               std::string::npos)
         << name;
@@ -121,7 +121,7 @@ TEST(Checktxt, Cases) {
       {"a.b.txt", true}, {"a.txt.b", false}, {"a.dat", false}, {"ab.xtxt", false},
   };
   for (const Case& c : cases) EXPECT_EQ(Checktxt(c.name), c.txt) << c.name;
-  EXPECT_EQ(Stopstatus([] { Checktxt(".txt"); }), 0);
+  EXPECT_EQ(Stopstatus([] { Checktxt(".txt"); }), Statusfatal);
 }
 
 TEST(Insertsuffix, Cases) {
@@ -150,7 +150,7 @@ TEST(Insertsuffix, Cases) {
 
 TEST(Insertsuffix, DotAtEndStops) {
   Console console;
-  EXPECT_EQ(Stopstatus([] { Insertsuffix("kdd.", "mp"); }), 0);
+  EXPECT_EQ(Stopstatus([] { Insertsuffix("kdd.", "mp"); }), Statusfatal);
 }
 
 }  // namespace

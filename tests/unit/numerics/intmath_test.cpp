@@ -81,7 +81,7 @@ TEST(Topower, NonPositiveBaseIsAnInternalError) {
   for (double base : {0.0, -2.0}) {
     auto run = Runconsole([&] { Topower(base, 2); });
     EXPECT_TRUE(run.ended);
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, Statusfatal);
     EXPECT_NE(run.screen.find(" BOMBED in topower : ln<=0"), std::string::npos);
     EXPECT_NE(run.screen.find("This shouldn't have happened"), std::string::npos);
   }

@@ -150,7 +150,7 @@ TEST(Posdefinvert, NotPositiveDefiniteStopsTheRun) {
   ainv[1][1] = 42;
   auto run = kdtest::Runconsole([&] { Posdefinvert(a, ainv, 2); });
   EXPECT_TRUE(run.ended);
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.status, Statusfatal);
   EXPECT_NE(run.screen.find(" BOMBED in posdefinvert : sqrt negative"), std::string::npos);
   EXPECT_EQ(run.screen.find("This shouldn't"), std::string::npos);
   EXPECT_EQ(ainv[1][1], 42.0);

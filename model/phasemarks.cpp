@@ -1,0 +1,16 @@
+#include "model/phasemarks.h"
+
+namespace kd {
+
+void Resetphasemarks() {
+  Pinex = {};
+  Npinex = 0;
+  Pmbp = {};
+  Npmbp = 0;
+  Pexa = {};
+  Npex = 0;
+  Mustox = {};
+  Nmustox = 0;
+}
+
+}  // namespace kd
