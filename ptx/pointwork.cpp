@@ -99,15 +99,19 @@ void Pointwork::Setupptx(int32_t ra, int32_t rb, int32_t roota, int32_t rootb, i
 
 void Pointwork::Crossptx(double& x, double& y, bool& ok) {
   const double d = Xg - Xgprev;
-  ok = std::fabs(d / Xg) > 1e-10;
+  // |d / Xg| > 1e-10, with a grid value of 0 at the upper end passing
+  // whenever the cell has a width.
+  ok = Xg == 0 ? d != 0 : std::fabs(d / Xg) > 1e-10;
   if (!ok) return;
   const double sa = (Ya - Yaprev) / d;
   const double ca = (Yaprev * Xg - Ya * Xgprev) / d;
   const double sb = (Yb - Ybprev) / d;
   const double cb = (Ybprev * Xg - Yb * Xgprev) / d;
+  // Parallel segments meet nowhere, or everywhere: no point to go on from.
+  ok = sb != sa;
+  if (!ok) return;
   const double xnew = -(cb - ca) / (sb - sa);
   const double ynew = xnew * sa + ca;
-  // Parallel segments meet nowhere, or everywhere: no point to go on from.
   ok = std::isfinite(xnew) && std::isfinite(ynew);
   if (!ok) return;
   x = xnew;
