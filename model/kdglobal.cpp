@@ -57,6 +57,10 @@ void Resetkdglobal() {
   Pprecision = Tprecision = Xco2precision = Lnaprecision = Muprecision = 0;
   Rehelp = Doallreactions = Autoaddf = Lnanotln = false;
   Bcomps = {};
+  Muposs = {};
+  Prop1 = Prop2 = 0;
+  Bulkwt = Bulkwt1 = Bulkwt2 = 0;
+  Ienprojplane = 0;
 
   Munames = {};
   Xname = {};

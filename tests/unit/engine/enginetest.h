@@ -18,11 +18,15 @@
 #include "control/controlrecords.h"
 #include "control/controltest.h"
 #include "support/kdtest.h"
+#include "engine/searchstate.h"
+#include "io/bitsets.h"
 #include "model/endmembers.h"
+#include "model/generation.h"
 #include "model/kdglobal.h"
 #include "model/phaserecords.h"
 #include "model/reactions.h"
 #include "model/valuelists.h"
+#include "numerics/linalg.h"
 
 namespace kd::enginetest {
 
@@ -100,6 +104,8 @@ inline const Oldentry Sillimanite{"sill", -2585.86, 0.0955, 4.986, 0.2802, -6.9e
                                   2200, 0.004, 0.035};
 inline const Oldentry Wollastonite{"wo", -1634.11, 0.0825, 3.993, 0.1593, 0, -967.3, -1.0754, 4.6e-5, 795};
 inline const Oldentry Periclase{"per", -601.59, 0.0269, 1.125, 0.0605, 3.62e-7, -535.8, -0.2992, 6.2e-5, 1650};
+inline const Oldentry Sanidine{"san", -3964.95, 0.230, 10.9, 0.4488, -1.0075e-5, -1007.3, -3.9731, 3.35e-5, 574};
+inline const Oldentry Microcline{"mic", -3975.10, 0.216, 10.892, 0.4488, -1.0075e-5, -1007.3, -3.9731, 3.35e-5, 574};
 // Made up for the channel term (no cordierite in the data file).
 inline const Oldentry Cordierite{"crd", -9163.4, 0.4075, 23.322, 1.6488, -1.6548e-5, -5360.3, -7.7924, 2.5e-5, 1290};
 
@@ -179,6 +185,117 @@ struct Workingset {
     Thigh = thigh;
     Plow = plow;
     Phigh = phigh;
+  }
+};
+
+// The reaction search on top of a working set: its state at the start, the
+// echelon block, and compositions in components of the search's own.
+struct Searchset : Workingset {
+  explicit Searchset(const std::string& answers = "") : Workingset(answers) {
+    Resetgeneration();
+    Resetsearchstate();
+    Rrir = std::make_unique<Rrirblock>();
+  }
+
+  // The components, in order, with their divisors; all take part.
+  static void Components(std::initializer_list<std::pair<const char*, int64_t>> list) {
+    Nuv = 0;
+    for (const auto& [name, divisor] : list) {
+      Compname[++Nuv] = name;
+      Compdiv[Nuv] = divisor;
+    }
+    Nu = Nuv;
+  }
+
+  // The composition of end-member i, one scaled amount per component.
+  static int32_t Composition(int32_t i, std::initializer_list<int32_t> amounts) {
+    int32_t c = 0;
+    for (int32_t x : amounts) (*C)[++c][i] = x;
+    return i;
+  }
+
+  // The members of a set of end-members not in excess, each name followed by a
+  // blank.
+  static std::string Setnames(const Phaseset2& s) {
+    std::string t;
+    for (int32_t j = 1; j <= Nne; ++j)
+      if (Btst2(s, j)) t += Name[j].str() + " ";
+    return t;
+  }
+
+  // The set of the end-members named by single letters, built from the bits
+  // themselves (tables are made before a test's console fills the powers of
+  // two that Bset2 uses).
+  static Phaseset2 Letterset(const std::string& letters) {
+    Phaseset2 s;
+    for (char ch : letters) s.word1 |= int64_t{1} << Place(std::string(1, ch).c_str());
+    return s;
+  }
+
+  // Row r of R as "name coefficient ..." over the end-members that take part;
+  // normalised, turned as the reference script writes reactions: with the
+  // fluid produced, or, without fluid, with the first coefficient negative.
+  static std::string Reactiontext(int32_t r, bool normalised) {
+    int32_t f = 0, first = 0;
+    if (H2opos > 0) f += (*R)[r][H2opos];
+    if (Co2pos > 0) f += (*R)[r][Co2pos];
+    for (int32_t j = 1; j <= Ncv && first == 0; ++j) first = (*R)[r][j];
+    const int32_t sign = normalised && (f < 0 || (f == 0 && first > 0)) ? -1 : 1;
+    std::string s;
+    for (int32_t j = 1; j <= Ncv; ++j) {
+      if ((*R)[r][j] == 0) continue;
+      if (!s.empty()) s += " ";
+      s += Name[j].str() + " " + std::to_string(sign * (*R)[r][j]);
+    }
+    return s;
+  }
+
+  // The rank of rows 1..Nr of R.
+  static int32_t Reactionrank() {
+    Intmatrix rows;
+    for (int32_t r = 1; r <= Nr; ++r)
+      for (int32_t j = 1; j <= Ncv; ++j) rows[r][j] = (*R)[r][j];
+    return Calcrank(rows, Nr, Ncv);
+  }
+
+  // per, q and fo with en (Mg2Si2O6) in excess, as the handling of phases in
+  // excess leaves them: en takes MgO with it (its pivot, the first component
+  // it holds), SiO2 becomes SiO2 - MgO (divisor 1), and the projected MgO row
+  // keeps the MgO amounts with en's own 2 as divisor.
+  static void Projected() {
+    Components({{"SiO2", 1}, {"MgO", 2}});
+    Composition(Next("per"), {-1, 1});
+    Composition(Next("q"), {1, 0});
+    Composition(Next("fo"), {-1, 2});
+    Composition(Next("en"), {0, 2});
+    Nne = 3;
+    Nu = 1;
+  }
+
+  // The example's 13 end-members of ../shared/data/endmember-data.csv with
+  // their compositions in SiO2, Al2O3, MgO, CaO, K2O (divisor 2), H2O and CO2,
+  // and the fluid places.
+  static void Example() {
+    Components({{"SiO2", 1}, {"Al2O3", 2}, {"MgO", 1}, {"CaO", 1}, {"K2O", 2}, {"H2O", 1}, {"CO2", 1}});
+    struct Row {
+      const Oldentry* entry;
+      int32_t amounts[7];
+    };
+    const Row rows[] = {
+        {&Quartz, {1, 0, 0, 0, 0, 0, 0}},      {&Kyanite, {1, 2, 0, 0, 0, 0, 0}},
+        {&Andalusite, {1, 2, 0, 0, 0, 0, 0}},  {&Sillimanite, {1, 2, 0, 0, 0, 0, 0}},
+        {&Calcite, {0, 0, 0, 1, 0, 0, 1}},     {&Wollastonite, {1, 0, 0, 1, 0, 0, 0}},
+        {&Periclase, {0, 0, 1, 0, 0, 0, 0}},   {&Brucite, {0, 0, 1, 0, 0, 1, 0}},
+        {&Muscovite, {3, 3, 0, 0, 1, 1, 0}},   {&Sanidine, {3, 1, 0, 0, 1, 0, 0}},
+        {&Microcline, {3, 1, 0, 0, 1, 0, 0}},  {&Water, {0, 0, 0, 0, 0, 1, 0}},
+        {&Carbondioxide, {0, 0, 0, 0, 0, 0, 1}},
+    };
+    for (const Row& row : rows) {
+      const int32_t i = Add(*row.entry);
+      for (int32_t c = 1; c <= 7; ++c) (*C)[c][i] = row.amounts[c - 1];
+    }
+    H2opos = Place("H2O");
+    Co2pos = Place("CO2");
   }
 };
 

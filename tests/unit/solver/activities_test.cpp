@@ -144,3 +144,45 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace kd
+
+namespace kd {
+namespace {
+
+struct Stopcase {
+  const char* name;
+  double x;         // x(gt)
+  float constant;   // of py's ideal activity
+  const char* what;
+  const char* line;  // the diagnostic before the stop, or empty
+};
+
+void PrintTo(const Stopcase& c, std::ostream* os) { *os << c.name; }
+
+class Activitystops : public ::testing::TestWithParam<Stopcase> {};
+
+TEST_P(Activitystops, AsInternalErrors) {
+  const Stopcase& c = GetParam();
+  Solverrun run(solvertest::Solids);
+  (*Prec1)[1].ems[1].tmfconst = c.constant;
+  solvertest::Crossrefs({"gt"});
+  Evaluation ev = Point({c.x});
+  const kdtest::Outcome out = kdtest::Runconsole([&] { Calcasolver(ev); });
+  EXPECT_EQ(out.status, Statusfatal);
+  EXPECT_NE(out.screen.find(kdtest::Bombed("calca", c.what) + "\n"), std::string::npos) << out.screen;
+  EXPECT_NE(out.screen.find("This shouldn't have happened"), std::string::npos);
+  if (*c.line) {
+    EXPECT_EQ(out.screen.rfind(c.line, 0), 0u) << out.screen;
+  }
+}
+
+// A site fraction of exactly 0 stops whatever its power: alm's xFeX^3 at
+// x = 0, py's xMgX^(3/2) at x = 1.
+INSTANTIATE_TEST_SUITE_P(
+    Solveractivities, Activitystops,
+    ::testing::Values(Stopcase{"ZeroSiteFraction", 0.0, 1.0f, "ln <= 0", "\n    gt  alm  1   2   0.0000E+00\n"},
+                      Stopcase{"ZeroUnderARationalPower", 1.0, 1.0f, "ln <= 0", "\n    gt   py  1   1   0.0000E+00\n"},
+                      Stopcase{"NegativeConstant", 0.3, -1.0f, "ln<=0", ""}),
+    [](const ::testing::TestParamInfo<Stopcase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kd
