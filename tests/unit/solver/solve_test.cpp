@@ -67,7 +67,7 @@ void Solverblocks() {
 
 double Unscaled(int32_t i) { return (X[i] - Xfacb[i]) / Xfaca[i]; }
 
-TEST(Solve, SymmetricSolvus) {
+TEST(Nlesolve, SymmetricSolvus) {
   for (Yesnoask oldmethod : {Yes, No}) {
     Solverrun run(Twofeldspars);
     Crossrefs({"fa", "fb"});
@@ -103,7 +103,7 @@ TEST(Solve, SymmetricSolvus) {
   }
 }
 
-TEST(Solve, KyaniteAgainstAnIdealAndalusiteSillimaniteSolution) {
+TEST(Nlesolve, KyaniteAgainstAnIdealAndalusiteSillimaniteSolution) {
   for (Yesnoask oldmethod : {Yes, No}) {
     Solverrun run(Aluminosilicates);
     // sill with its Landau term, as the data file gives it.

@@ -42,7 +42,7 @@ const std::string Slopeline = std::string(59, ' ') + "-0.1250\n";
 
 std::string Values(const char* x) { return Names + "     5.000     600.0    " + x + "\n"; }
 
-TEST(Trace, LineSearchLevel2) {
+TEST(Nletrace, LineSearchLevel2) {
   EXPECT_EQ(Trace(Linesearchmethod, 2),
             Head0 + "         x\n"
                     "   4.768e-7 -1.907e-6     1.0000000    0.0009766    0.1250    0.7500\n"
@@ -51,7 +51,7 @@ TEST(Trace, LineSearchLevel2) {
                     "\nstep too small near solution (dxconverge)\n");
 }
 
-TEST(Trace, LineSearchLevel3) {
+TEST(Nletrace, LineSearchLevel3) {
   EXPECT_EQ(Trace(Linesearchmethod, 3),
             Head0 + "\n"
                     "0  7.629e-6 -1.526e-5             0        1.000          \n"
@@ -67,7 +67,7 @@ TEST(Trace, LineSearchLevel3) {
                 Slopeline + "\nstep too small near solution (dxconverge)\n");
 }
 
-TEST(Trace, LineSearchLevel4) {
+TEST(Nletrace, LineSearchLevel4) {
   EXPECT_EQ(Trace(Linesearchmethod, 4),
             "\n          x\ng  0.000122\nd     0.125\nz        0\n" + Head0 +
                 "\n"
@@ -90,7 +90,7 @@ TEST(Trace, LineSearchLevel4) {
                 Slopeline + "\nstep too small near solution (dxconverge)\n");
 }
 
-TEST(Trace, TrustRegionLevel2) {
+TEST(Nletrace, TrustRegionLevel2) {
   EXPECT_EQ(Trace(Trustregionmethod, 2),
             Head1 + "   4.768e-7                 G-N       0.9375 0.0009766    0.1250\n"
                     "   2.980e-8                 G-N       0.9375 0.0002441   0.06250\n"
@@ -99,7 +99,7 @@ TEST(Trace, TrustRegionLevel2) {
 }
 
 // Level 4 adds nothing of its own to the trust region's rows.
-TEST(Trace, TrustRegionLevels3And4) {
+TEST(Nletrace, TrustRegionLevels3And4) {
   const std::string expected =
       Head1 + "0  7.629e-6    0.1250            s     6.000     1.000     1.000\n" +
       "g  4.768e-7                 G-N       0.9375 0.0009766    0.1250\n" + Values("0.6250") + Head1 +
@@ -120,7 +120,7 @@ bool Stepat1em6(const Xvector& x, Lumatrix& jac, Xvector& e) {
   return true;
 }
 
-TEST(Trace, FailureAtLevel2) {
+TEST(Nletrace, FailureAtLevel2) {
   Seamsystem system({{"x", 0.5, true, 1e-4, Boundopen, Boundopen}});
   Control1.infolevel = 2;
   int32_t code = -1;
