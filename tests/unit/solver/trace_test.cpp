@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "solver/solvertest.h"
 
@@ -133,6 +134,34 @@ TEST(Nletrace, FailureAtLevel2) {
                                 "   too many iterations in finding interval in steplength\n"
                                 "at which stage x was:\n" +
                             Values("0.5000") + std::string(54, '_') + "\n\n");
+}
+
+TEST(Nletrace, VariablesPastTheTwentiethGoOnAContinuationLine) {
+  // P, T, 18 fixed variables, y solved at index 21 and x at 22.
+  std::vector<solvertest::Seamvar> vars;
+  for (int32_t k = 3; k <= 20; ++k) vars.push_back({"f", 0.5, false});
+  vars.push_back({"y", 0.5, true, 1.0});
+  vars.push_back({"x", 0.75, true, 1.0});
+  Seamsystem system(vars);
+  Control1.infolevel = 2;
+  int32_t code = -1;
+  const kdtest::Outcome out = kdtest::Runconsole([&] {
+    Nle(code, [](const Xvector& x, Lumatrix& jac, Xvector& e) {
+      jac = {};
+      e[1] = x[21] - 0.5;
+      e[2] = 0.0625 * (x[22] - 0.5) * (x[22] - 0.5);
+      jac[1][1] = 1.0;
+      jac[2][2] = 2.0 * 0.0625 * (x[22] - 0.5);
+      return true;
+    });
+  });
+  EXPECT_EQ(code, Nleconverged);
+  const std::string indent(54, ' ');
+  EXPECT_EQ(out.screen.substr(0, Head0.size() + 1 + 54 + 20 + 1),
+            Head0 + "\n" + indent + "         y         x\n")
+      << out.screen;
+  // The first row's values of y and x on its continuation line.
+  EXPECT_NE(out.screen.find("\n" + indent + "    0.5000    0.7500\n"), std::string::npos) << out.screen;
 }
 
 }  // namespace
