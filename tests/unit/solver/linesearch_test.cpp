@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "solver/nle.h"
 #include "solver/solvertest.h"
@@ -129,6 +131,67 @@ TEST(Steplength, LimitJustBeyondTheFirstTrialTakesTheFirstTrial) {
   // No trial at the limit.
   EXPECT_EQ(out.screen.find("\na "), std::string::npos) << out.screen;
   EXPECT_NE(out.screen.find("\ns "), std::string::npos) << out.screen;
+}
+
+// f stays at 1/2 for x above the threshold and the slope there is downhill;
+// below it the residual changes sign. The reported slope sets the step.
+double Threshold = 0.0;
+double Reportedslope = 1.0;
+bool Signchange(const Xvector& x, Lumatrix& jac, Xvector& e) {
+  e[1] = x[3] >= Threshold ? 1.0 : -1.0;
+  jac[1][1] = Reportedslope;
+  return true;
+}
+
+// The step column of every trace row with the given mark.
+std::vector<std::string> Steps(const std::string& screen, char mark) {
+  std::vector<std::string> steps;
+  const std::string start = std::string("\n") + mark + " ";
+  for (std::string::size_type at = screen.find(start); at != std::string::npos; at = screen.find(start, at + 1))
+    steps.push_back(screen.substr(at + 1 + 21, 14));
+  return steps;
+}
+
+TEST(Steplength, ExtrapolationTowardsADerivedBound) {
+  // From 0.5 with dir 0.05 the open bound at 0 lies just short of 10 steps
+  // away; f never falls, so the 8th extrapolation is taken.
+  Seamsystem system({{"x", 0.5, true, 1e-4, Boundopen, Boundopen}});
+  Threshold = -1.0;
+  Reportedslope = 20.0;
+  Nlestate s;
+  s.residual = Signchange;
+  s.n = 1;
+  s.scale[1] = 1e4;
+  double step = 0.0;
+  int32_t code = -1;
+  Control1.infolevel = 3;
+  const kdtest::Outcome out = kdtest::Runconsole([&] { Steplength(s, step, code); });
+  EXPECT_FALSE(out.ended) << out.screen;
+  // 5, 9.5, 9.95, ..., 9.9999995 as single precision shows them.
+  const std::vector<std::string> expected = {"     5.0000000", "     9.5000000", "     9.9499998", "     9.9949999",
+                                             "     9.9995003", "     9.9999504", "     9.9999952", "     9.9999990"};
+  EXPECT_EQ(Steps(out.screen, 'i'), expected) << out.screen;
+  EXPECT_EQ(code, Stepfound);
+  // f being equal at both ends, the lower end: the 7th trial, to which it moved.
+  EXPECT_NEAR(step, 9.999995, 1e-12);
+}
+
+TEST(Steplength, FirstTrialShortOfANearLimit) {
+  // The coded bound half a step away: the first trial at 0.9 of it.
+  Seamsystem system({{"x", 0.5}});
+  Threshold = 0.4999;
+  Reportedslope = 1.0;
+  Nlestate s;
+  s.residual = Signchange;
+  s.n = 1;
+  s.scale[1] = 1e4;
+  double step = 0.0;
+  int32_t code = -1;
+  Control1.infolevel = 3;
+  const kdtest::Outcome out = kdtest::Runconsole([&] { Steplength(s, step, code); });
+  EXPECT_FALSE(out.ended) << out.screen;
+  // 0.45 less a few units of the last place, in single precision.
+  EXPECT_EQ(Steps(out.screen, 's'), std::vector<std::string>{"    0.44999999"}) << out.screen;
 }
 
 }  // namespace

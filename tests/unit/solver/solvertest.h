@@ -311,7 +311,7 @@ struct Seamvar {
 // then the variables given; no linear limits, no site fractions; the SVD
 // blocks allocated; the default switches, infolevel 1.
 struct Seamsystem {
-  explicit Seamsystem(std::initializer_list<Seamvar> vars) {
+  explicit Seamsystem(const std::vector<Seamvar>& vars) {
     Resetcontrolrecords();
     Resetsolvervars();
     Resetsolvertables();
