@@ -25,6 +25,7 @@
 #include "solver/loops.h"
 #include "solver/nle.h"
 #include "phasediagrams/assemblage.h"
+#include "phasediagrams/gmintable.h"
 #include "phasediagrams/headings.h"
 #include "phasediagrams/printrows.h"
 #include "phasediagrams/projection.h"
@@ -317,6 +318,9 @@ void Solve(Phaseflags inphase) {
   int32_t n = 0;
   Setuploops(limits, n);
   Setuplooper(counter, n);
+  Gmingridmatches = n >= 2 && limits[n - 1] == Nlp && limits[n] == Nlt;
+  for (int32_t d = 1; d <= n - 2; ++d)
+    if (limits[d] != 1) Gmingridmatches = false;
   Kgmin = 0;
   Namelist names;
   Arr<double, 1, 50> nu;
