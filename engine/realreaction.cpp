@@ -19,6 +19,10 @@ using Workmatrix = Arr2<float, 1, Maxworkem, 1, Maxworkem>;
 }  // namespace
 
 void Realreaction(const Realcompmatrix& a, int32_t nrows, int32_t ncols, Realcoefficients& nu) {
+  if (!Realreactionfound(a, nrows, ncols, nu)) Errorexit("realreaction", "no reaction - WHY", 1);
+}
+
+bool Realreactionfound(const Realcompmatrix& a, int32_t nrows, int32_t ncols, Realcoefficients& nu) {
   Workmatrix m;
   for (int32_t r = 1; r <= nrows; ++r)
     for (int32_t c = 1; c <= ncols; ++c) m[r][c] = a[r][c];
@@ -62,8 +66,7 @@ void Realreaction(const Realcompmatrix& a, int32_t nrows, int32_t ncols, Realcoe
     }
   }
 
-  if (!(nrows == ncols - 1 || std::fabs(m[ncols][ncols]) < Zero))
-    Errorexit("realreaction", "no reaction - WHY", 1);
+  if (!(nrows == ncols - 1 || std::fabs(m[ncols][ncols]) < Zero)) return false;
 
   Arr<double, 1, Maxworkem> y;
   for (int32_t r = ncols - 1; r >= 1; --r) {
@@ -78,6 +81,7 @@ void Realreaction(const Realcompmatrix& a, int32_t nrows, int32_t ncols, Realcoe
   for (int32_t i = 1; i <= Ncv; ++i) nu[i] = 0.0;
   for (int32_t c = 1; c <= ncols - 1; ++c) nu[perm[c]] = y[c];
   nu[perm[ncols]] = -1.0;
+  return true;
 }
 
 namespace {

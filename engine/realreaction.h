@@ -19,6 +19,9 @@ using Columnnames = Arr<Str14, 1, Maxworkem>;
 // the last pivoted column's coefficient -1; nu[1..Ncv] outside the columns 0.
 // a is left as it was. Columns that admit no reaction end the run.
 void Realreaction(const Realcompmatrix& a, int32_t nrows, int32_t ncols, Realcoefficients& nu);
+// The same, false instead of the stop when the columns admit no reaction
+// (nu is then left as it was).
+bool Realreactionfound(const Realcompmatrix& a, int32_t nrows, int32_t ncols, Realcoefficients& nu);
 
 // line := reactants (nu < 0) " = " products (nu > 0), names[i] naming column i.
 void Reaction2string(const Realcoefficients& nu, const Columnnames& names, int32_t n, Str255& line);
