@@ -9,6 +9,7 @@ void Resetphasemarks() {
   Npmbp = 0;
   Pexa = {};
   Npex = 0;
+  Pexafull = false;
   Mustox = {};
   Nmustox = 0;
 }

@@ -21,6 +21,8 @@ inline int32_t Npmbp = 0;
 // Excluded phase sets: an assemblage holding every member of one is left out.
 inline Arr<Phaseset, 1, Maxpexa> Pexa;
 inline int32_t Npex = 0;
+// Set once the list has refused a set, so that its note is written once.
+inline bool Pexafull = false;
 
 // By component (1..Nuv used): brought in by an excess solution phase and
 // supplied by no excess pure phase.

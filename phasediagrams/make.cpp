@@ -92,6 +92,9 @@ void Make() {
   Nprbit = 0;
   Prbitfull = false;
   Setflags();
+  // The end-member stage reads the fluid's place among the solver variables,
+  // which no assemblage of this calculation has set yet.
+  Pxco2 = 0;
   if (Endmemberstagewanted()) Donoss();
   int32_t vlow = Ovariance;
   int32_t vhigh = Ovariance;
