@@ -18,7 +18,9 @@
 #include "control/controlrecords.h"
 #include "control/controltest.h"
 #include "support/kdtest.h"
+#include "engine/searchstate.h"
 #include "model/endmembers.h"
+#include "model/generation.h"
 #include "model/kdglobal.h"
 #include "model/phaserecords.h"
 #include "model/reactions.h"
@@ -100,6 +102,8 @@ inline const Oldentry Sillimanite{"sill", -2585.86, 0.0955, 4.986, 0.2802, -6.9e
                                   2200, 0.004, 0.035};
 inline const Oldentry Wollastonite{"wo", -1634.11, 0.0825, 3.993, 0.1593, 0, -967.3, -1.0754, 4.6e-5, 795};
 inline const Oldentry Periclase{"per", -601.59, 0.0269, 1.125, 0.0605, 3.62e-7, -535.8, -0.2992, 6.2e-5, 1650};
+inline const Oldentry Sanidine{"san", -3964.95, 0.230, 10.9, 0.4488, -1.0075e-5, -1007.3, -3.9731, 3.35e-5, 574};
+inline const Oldentry Microcline{"mic", -3975.10, 0.216, 10.892, 0.4488, -1.0075e-5, -1007.3, -3.9731, 3.35e-5, 574};
 // Made up for the channel term (no cordierite in the data file).
 inline const Oldentry Cordierite{"crd", -9163.4, 0.4075, 23.322, 1.6488, -1.6548e-5, -5360.3, -7.7924, 2.5e-5, 1290};
 
@@ -179,6 +183,59 @@ struct Workingset {
     Thigh = thigh;
     Plow = plow;
     Phigh = phigh;
+  }
+};
+
+// The reaction search on top of a working set: its state at the start, the
+// echelon block, and compositions in components of the search's own.
+struct Searchset : Workingset {
+  explicit Searchset(const std::string& answers = "") : Workingset(answers) {
+    Resetgeneration();
+    Resetsearchstate();
+    Rrir = std::make_unique<Rrirblock>();
+  }
+
+  // The components, in order, with their divisors; all take part.
+  static void Components(std::initializer_list<std::pair<const char*, int64_t>> list) {
+    Nuv = 0;
+    for (const auto& [name, divisor] : list) {
+      Compname[++Nuv] = name;
+      Compdiv[Nuv] = divisor;
+    }
+    Nu = Nuv;
+  }
+
+  // The composition of end-member i, one scaled amount per component.
+  static int32_t Composition(int32_t i, std::initializer_list<int32_t> amounts) {
+    int32_t c = 0;
+    for (int32_t x : amounts) (*C)[++c][i] = x;
+    return i;
+  }
+
+  // The example's 13 end-members of ../shared/data/endmember-data.csv with
+  // their compositions in SiO2, Al2O3, MgO, CaO, K2O (divisor 2), H2O and CO2,
+  // and the fluid places.
+  static void Example() {
+    Components({{"SiO2", 1}, {"Al2O3", 2}, {"MgO", 1}, {"CaO", 1}, {"K2O", 2}, {"H2O", 1}, {"CO2", 1}});
+    struct Row {
+      const Oldentry* entry;
+      int32_t amounts[7];
+    };
+    const Row rows[] = {
+        {&Quartz, {1, 0, 0, 0, 0, 0, 0}},      {&Kyanite, {1, 2, 0, 0, 0, 0, 0}},
+        {&Andalusite, {1, 2, 0, 0, 0, 0, 0}},  {&Sillimanite, {1, 2, 0, 0, 0, 0, 0}},
+        {&Calcite, {0, 0, 0, 1, 0, 0, 1}},     {&Wollastonite, {1, 0, 0, 1, 0, 0, 0}},
+        {&Periclase, {0, 0, 1, 0, 0, 0, 0}},   {&Brucite, {0, 0, 1, 0, 0, 1, 0}},
+        {&Muscovite, {3, 3, 0, 0, 1, 1, 0}},   {&Sanidine, {3, 1, 0, 0, 1, 0, 0}},
+        {&Microcline, {3, 1, 0, 0, 1, 0, 0}},  {&Water, {0, 0, 0, 0, 0, 1, 0}},
+        {&Carbondioxide, {0, 0, 0, 0, 0, 0, 1}},
+    };
+    for (const Row& row : rows) {
+      const int32_t i = Add(*row.entry);
+      for (int32_t c = 1; c <= 7; ++c) (*C)[c][i] = row.amounts[c - 1];
+    }
+    H2opos = Place("H2O");
+    Co2pos = Place("CO2");
   }
 };
 
