@@ -152,7 +152,7 @@ TEST(Calcr, InconsistentEliminationStops) {
   Nmax = 2;
   Rankc = 1;  // q and ky are independent: no reaction between them
   const int status = kdtest::Stopstatus([&] { Calcr(2, components, usable, chosen); });
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(status, Statusfatal);
   const std::string screen = w.console.Screen();
   EXPECT_NE(screen.find("\n   no =2,  nmax =2, rank =1\n"), std::string::npos) << screen;
   EXPECT_NE(screen.find(kdtest::Bombed("re", "no reaction - WHY")), std::string::npos) << screen;
@@ -170,7 +170,7 @@ TEST(Calcr, WrongNumberOfChosenEndMembersStops) {
   Nmax = 3;
   Rankc = 1;
   const int status = kdtest::Stopstatus([&] { Calcr(2, components, usable, chosen); });
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(status, Statusfatal);
   EXPECT_NE(w.console.Screen().find("ix = 2, no = 2, iy = 3, rankc+1 = 2\n"
                                     "SiO2 \n"
                                     "\n"
@@ -196,7 +196,7 @@ TEST(Calcr, UnbalancedReactionStopsAfterTheDump) {
   Nu = 1;
   Endmemberflags chosen;
   const int status = kdtest::Stopstatus([&] { Balance({1}, {"per", "q"}, {"per", "q"}, chosen); });
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(status, Statusfatal);
   const std::string screen = w.console.Screen();
   EXPECT_NE(screen.find("\n\n     per      -3\n       q      -3\n\n"
                         "            SiO2     MgO\n"
@@ -231,7 +231,7 @@ TEST(Calcdel, ActivityNotAboveZeroOfAnEndMemberOfTheReactionStops) {
   Activity[Searchset::Place("br")] = 0.0;
   Calcmode = 0;
   Searchset::Reaction(1, {{"per", 1}, {"br", -1}, {"H2O", 1}});
-  EXPECT_EQ(kdtest::Stopstatus([] { Calcdel(); }), 0);
+  EXPECT_EQ(kdtest::Stopstatus([] { Calcdel(); }), Statusfatal);
   EXPECT_NE(w.console.Screen().find(kdtest::Bombed("calcdel", "activity of br not above 0")), std::string::npos);
 }
 

@@ -104,7 +104,7 @@ TEST(Readetl, CapacitiesStopTheRun) {
     for (int32_t i = 0; i < c.lines; ++i) answers += c.line;
     Searchset w(answers + "\n");
     Tieset();
-    EXPECT_EQ(kdtest::Stopstatus([] { Readetl(); }), 0);
+    EXPECT_EQ(kdtest::Stopstatus([] { Readetl(); }), Statusfatal);
     EXPECT_NE(w.console.Screen().find(kdtest::Bombed("read etl", c.message) + "\n"), std::string::npos)
         << w.console.Screen();
   }
@@ -175,7 +175,7 @@ TEST(Buildexa, FullListOfExcludedEndMembersStops) {
   nu[2] = -1;
   Cornerflags corner;
   corner[1] = true;
-  EXPECT_EQ(kdtest::Stopstatus([&] { Buildexa(nu, corner); }), 0);
+  EXPECT_EQ(kdtest::Stopstatus([&] { Buildexa(nu, corner); }), Statusfatal);
   EXPECT_NE(w.console.Screen().find(kdtest::Bombed("buildexa", "too many excluded end-members (max = 50) ")),
             std::string::npos)
       << w.console.Screen();

@@ -203,7 +203,7 @@ TEST(Newindr, TooManyIndependentReactionsStopTheRun) {
     (*R)[Nr][1] = -1;
     (*R)[Nr][Nr + 1] = 1;
     const int status = kdtest::Stopstatus([] { Newindr(); });
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(status, Statusfatal);
     EXPECT_NE(w.console.Screen().find(kdtest::Bombed("newindr", "too many independent reactions") + "\n"),
               std::string::npos);
     EXPECT_EQ(w.console.Screen().find("This shouldn't"), std::string::npos);

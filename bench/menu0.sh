@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Runs menu 0 on the example with every section answered yes, several times,
+# and prints the CPU milliseconds per run (user + system of the program).
+#   bash bench/menu0.sh [runs]      (default 10; builds Release first)
+set -e
+top=$(cd "$(dirname "$0")/.." && pwd)
+runs=${1:-10}
+cmake -S "$top" -B "$top/build-release" -DCMAKE_BUILD_TYPE=Release -DKD_TESTS=OFF >/dev/null
+cmake --build "$top/build-release" --target korvandell -j "$(nproc)" >/dev/null
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$top/examples/first-run/kdds.txt" "$top/examples/first-run/kdd1.txt" "$work/"
+printf 'newmessages no\ndatasuffix 1\n' >"$work/kdprefs.txt"
+# every phase; G tables on 6 x 11 points, 30 reactions linearised with two
+# error tables, both fluid sections, V tables on 6 x 11 points
+answers='0\n\n\nyes\n0\n50\n10\n0\n2\n5\nyes\n5\n500\n1\n300\n100\n5\n2\n2\n4\n7\n0\n'
+answers+='yes\n300\n50\n10\n1\n1\n9\n300\n50\n10\n1\n1\n9\n'
+answers+='yes\n300\n50\n10\n1\n1\n9\n300\n50\n10\n1\n1\n9\n'
+answers+='yes\n0\n50\n10\n0\n2\n5\nno\nyes\n'
+printf "$answers" >"$work/stdin"
+cd "$work"
+total=0
+for ((i = 1; i <= runs; i++)); do
+  rm -f kdo1.txt kddr.txt kdlog.txt
+  t=$( { /usr/bin/env python3 - "$top/build-release/korvandell" <<'PY'
+import os, subprocess, sys
+with open('stdin', 'rb') as f:
+    subprocess.run([sys.argv[1]], stdin=f, stdout=subprocess.DEVNULL, check=True)
+t = os.times()
+print((t.children_user + t.children_system) * 1000)
+PY
+  } )
+  total=$(python3 -c "print($total + $t)")
+done
+python3 -c "print('menu 0, every section: %.1f CPU ms per run (%d runs)' % ($total / $runs, $runs))"
