@@ -34,6 +34,13 @@ Str255 Plimits(double low, double high) {
   return Str255();
 }
 
+// An activity of 0 or below has no logarithm; with low <= high a positive low
+// is enough.
+Str255 Apositivelimits(double low, double) {
+  if (low <= 0.0) return "a(low) must be greater than 0 : try again";
+  return Str255();
+}
+
 Str255 Xco2limits(double low, double high) {
   if (high >= 1.0) return "x(CO2) high must be less than 1 : try again";
   if (low <= 0.0) return "x(CO2) low must be greater than 0 : try again";
@@ -94,6 +101,12 @@ void Xh2ook(double& low, double& high, int32_t strict) {
 void Aok(double& low, double& high, int32_t strict) {
   static const Windowkind kind{"activity", 0.0, "a(low) must be less than a(high) : try again",
                                "a(low) must be less than or equal to a(high) : try again", Nolimits};
+  Checkwindow(kind, low, high, strict);
+}
+
+void Aokpositive(double& low, double& high, int32_t strict) {
+  static const Windowkind kind{"activity", 0.0, "a(low) must be less than a(high) : try again",
+                               "a(low) must be less than or equal to a(high) : try again", Apositivelimits};
   Checkwindow(kind, low, high, strict);
 }
 

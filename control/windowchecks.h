@@ -16,6 +16,9 @@ void Pok(double& low, double& high, int32_t strict);
 void Xco2ok(double& low, double& high, int32_t strict);
 void Xh2ook(double& low, double& high, int32_t strict);
 void Aok(double& low, double& high, int32_t strict);
+// Aok for a window whose activities are taken as logarithms: low must also be
+// above 0, within the same five checks.
+void Aokpositive(double& low, double& high, int32_t strict);
 void Lnaok(double& low, double& high, int32_t strict);
 void Muok(double& low, double& high, int32_t strict);
 

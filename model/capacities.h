@@ -15,6 +15,7 @@ inline constexpr int Maxrrir = 30;       // echelon rows of independent reaction
 inline constexpr int Maxsvdrows = 100;   // rows of the SVD work arrays
 inline constexpr int Maxoxpairs = 8;     // element-oxygen pairs of one dataset entry
 inline constexpr int Maxapices = 8;      // apices of the projection plane
+inline constexpr int Maxiso = 5;         // isopleth rows, modal and compositional together
 inline constexpr int Maxrbit = 600;      // end-member sets of the reactions balanced so far
 inline constexpr int Maxexa = 60;        // excluded assemblages
 inline constexpr int Maxint = 200;       // intersections of reactions

@@ -50,11 +50,17 @@ void Resetkdglobal() {
 
   Nuvleft = Npleft = Nex = 0;
   Nx = Nxp = Nxpss = Niso = Nmu = Nmunames = Muposx = Muposy = 0;
+  Liso = {};
+  Nliso = {};
   Co2pos = H2opos = Crdpos = Fcrdpos = Lnapos = 0;
   Naqsi = Variance = 0;
   Pprecision = Tprecision = Xco2precision = Lnaprecision = Muprecision = 0;
-  Rehelp = Doallreactions = Autoaddf = false;
+  Rehelp = Doallreactions = Autoaddf = Lnanotln = false;
   Bcomps = {};
+  Muposs = {};
+  Prop1 = Prop2 = 0;
+  Bulkwt = Bulkwt1 = Bulkwt2 = 0;
+  Ienprojplane = 0;
 
   Munames = {};
   Xname = {};

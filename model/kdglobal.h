@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "model/phaserecords.h"
+#include "model/valuelists.h"
 #include "io/arr.h"
 
 namespace kd {
@@ -92,8 +93,13 @@ inline int32_t Nuvleft = 0, Npleft = 0;
 inline int32_t Nex = 0;
 inline int32_t Nx = 0, Nxp = 0, Nxpss = 0;
 inline int32_t Niso = 0;
+// The isopleth rows: the modal isopleths first, then the compositional ones;
+// a variable or phase held on an isopleth names its row.
+inline Arr<Valuelist, 1, Maxiso> Liso;
+inline Arr<int32_t, 1, Maxiso> Nliso;
 inline int32_t Nmu = 0, Nmunames = 0;
 inline int32_t Muposx = 0, Muposy = 0;
+inline Arr<int32_t, 1, Maxcomp> Muposs;  // component of each fixed chemical potential, 1..Nmunames
 inline int32_t Co2pos = 0, H2opos = 0, Crdpos = 0, Fcrdpos = 0, Lnapos = 0;
 inline int32_t Naqsi = 0;
 inline int32_t Variance = 0;
@@ -101,7 +107,20 @@ inline int32_t Pprecision = 0, Tprecision = 0, Xco2precision = 0, Lnaprecision =
 inline bool Rehelp = false;
 inline bool Doallreactions = false;
 inline bool Autoaddf = false;
-inline Arr<bool, 1, Maxcomp> Bcomps;
+inline bool Lnanotln = false;  // the activity axis is in a rather than in logarithms
+inline Arr<bool, 1, Maxcomp> Bcomps;   // by component: its amount is given in a bulk composition
+
+// Bulk compositions beyond those the script gives (Comp1, Comp2, Ncomp are with
+// the control records): the places of Comp1 and Comp2 on the line between the
+// script's two compositions, 0 at its first and 1 at its second; the masses of
+// the one composition and of the two ends of a line, in grams per mole of bulk
+// components, set only when densities are asked for.
+inline double Prop1 = 0, Prop2 = 0;
+inline float Bulkwt = 0, Bulkwt1 = 0, Bulkwt2 = 0;
+
+// How many of the apices of the projection plane are pure phases in excess;
+// they come after the free apices.
+inline int32_t Ienprojplane = 0;
 
 // Strings of the model.
 inline Namelist Munames;

@@ -29,6 +29,8 @@ inline int32_t Nlmu = 0;
 // What turns a log activity as the user gives it into a natural logarithm:
 // 1.0 for natural logarithms, 2.3026 where they are shown as log10.
 inline double Logconv = 1.0;
+// Its value for base-10 logarithms, in single precision as the program holds it.
+inline constexpr float Logconv10 = 2.3026f;
 
 // Positions among the working end-members, the pure phases, the components
 // and the solution phases (Co2pos, H2opos, Crdpos, Fcrdpos and Lnapos are

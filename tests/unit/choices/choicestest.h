@@ -5,8 +5,13 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
+#include "choices/bulk.h"
+#include "control/controlrecords.h"
 #include "control/controltest.h"
+#include "control/diagramscript.h"
+#include "control/setup.h"
 #include "io/ioglobal.h"
 #include "model/endmembers.h"
 #include "model/phasemarks.h"
@@ -61,6 +66,59 @@ std::string Places(const Flags& flags) {
   for (long i = Flags::lo; i <= Flags::hi; ++i)
     if (flags[i]) s += (s.empty() ? "" : " ") + std::to_string(i);
   return s;
+}
+
+// The bulk-composition and projection dialogues: the choices' dialogue with
+// the log open as well, the component table filled as at start-up, and the
+// components of the calculation named in order, each with divisor 1, H2O and
+// CO2 found among them.
+struct Bulk : Choices {
+  explicit Bulk(const std::vector<const char*>& components, const std::string& answers = "")
+      : Choices(answers) {
+    Overallsetup();
+    Logfile.Bind("kdlog.txt");
+    Logfile.Create();
+    Whatsopen = Toscreen | Tomain | Tolog;
+    for (const char* name : components) {
+      Compname[++Nuv] = name;
+      Compdiv[Nuv] = 1;
+      if (Compname[Nuv] == "H2O") H2ocol = Nuv;
+      if (Compname[Nuv] == "CO2") Co2col = Nuv;
+    }
+  }
+  // What the log received; closes it.
+  std::string Log() {
+    Logfile.Close();
+    return Readfile("kdlog.txt");
+  }
+};
+
+// An integer composition over the components, in component order.
+inline void Setcomposition(Arr<int32_t, 1, Maxcomp>& comp, std::initializer_list<int32_t> amounts) {
+  comp.Fill(0);
+  long c = 0;
+  for (int32_t a : amounts) comp[++c] = a;
+}
+
+// The script block of a log that begins with the line opening, up to its
+// closing rule: empty when there is none.
+inline std::string Scriptblock(const std::string& log, const std::string& opening) {
+  const std::size_t from = log.find(opening);
+  if (from == std::string::npos) return "";
+  const std::size_t rule = log.find(Scriptrule, from);
+  const std::size_t closing = log.find(Scriptrule, rule + 1);
+  if (rule == std::string::npos || closing == std::string::npos) return "";
+  const std::size_t end = closing + std::string(Scriptrule).size();
+  return log.substr(from, end - from) + "\n";
+}
+
+// Reads a script as the script of a datafile of the phase-diagram calculations.
+inline void Readscript1(const std::string& script) {
+  Writefile("kdd.txt", script);
+  Data.Bind("kdd.txt");
+  Data.Openread();
+  Dataopen = true;
+  Readcontrol1();
 }
 
 }  // namespace kd::kdtest

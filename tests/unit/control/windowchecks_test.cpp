@@ -64,6 +64,11 @@ TEST(Windowchecks, FirstFailingTestGivesTheOnlyMessage) {
       {"a", Aok, 1, 0.5, 1, "a(low) must be less than a(high) : try again", "activity low,high : "},
       {"a lax", Aok, 1, 0.5, 0, "a(low) must be less than or equal to a(high) : try again",
        "activity low,high : "},
+      {"a at 0", Aokpositive, 0, 0.5, 0, "a(low) must be greater than 0 : try again", "activity low,high : "},
+      {"a below 0", Aokpositive, -0.5, 0.5, 1, "a(low) must be greater than 0 : try again",
+       "activity low,high : "},
+      {"a order before sign", Aokpositive, 0, -1, 0,
+       "a(low) must be less than or equal to a(high) : try again", "activity low,high : "},
       {"log a", Lnaok, -1, -2, 1, "log a(low) must be less than log a(high) : try again",
        "log a low,high : "},
       {"log a lax", Lnaok, -1, -2, 0,
@@ -87,7 +92,7 @@ TEST(Windowchecks, AcceptedWindowsAskNothing) {
   std::vector<Accepted> cases{{Tok, 323, 3000, 1},    {Tok, 800, 800, 0},       {Pok, 0.001, 300, 1},
                               {Pok, 5, 5, 0},         {Xco2ok, 0.001, 0.999, 1}, {Xh2ook, 0.5, 0.5, 0},
                               {Aok, -5, -1, 1},       {Lnaok, -20, 3, 1},        {Muok, -900, -800, 1},
-                              {Muok, -900, -900, 0}};
+                              {Muok, -900, -900, 0},  {Aokpositive, 1e-6, 1e-6, 0}};
   for (const auto& c : cases) {
     double low = c.low, high = c.high;
     auto d = Talk([&] { c.check(low, high, c.strict); });
