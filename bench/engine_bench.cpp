@@ -3,14 +3,20 @@
 //   cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKD_TESTS=OFF
 //   cmake --build build-bench --target kdbench && build-bench/kdbench
 //
-// Each benchmark reports Gem evaluations per second (items per second).
+// The Gem benchmarks report Gem evaluations per second (items per second);
+// the reaction search reports the time of one call and the reactions it finds
+// per second (items per second).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
+#include "engine/calcre.h"
 #include "engine/gem.h"
+#include "io/ioglobal.h"
 #include "model/endmembers.h"
+#include "model/generation.h"
 #include "model/kdglobal.h"
+#include "model/reactions.h"
 
 namespace kd {
 namespace {
@@ -83,6 +89,62 @@ void GemH2oMixedFluid(benchmark::State& state) {
   Rungem(state, 2, 0.3);
 }
 
+// The example's 13 end-members (examples/first-run/kdds.txt) in the
+// components SiO2, Al2O3 (divisor 2), MgO, CaO, K2O (divisor 2), H2O, CO2,
+// all activities 1; no output channel open.
+void Setupexample() {
+  Resetkdglobal();
+  Resetendmembers();
+  Resetreactions();
+  Resetgeneration();
+  Resetioglobal();  // the powers of two of the sets, every channel closed
+  C = std::make_unique<Cblock>();
+  R = std::make_unique<Rblock>();
+  Rlines = std::make_unique<Rlinesblock>();
+  Rrir = std::make_unique<Rrirblock>();
+  struct Row {
+    const char* name;
+    int32_t amounts[7];
+  } rows[] = {
+      {"q", {1, 0, 0, 0, 0, 0, 0}},   {"ky", {1, 2, 0, 0, 0, 0, 0}}, {"and", {1, 2, 0, 0, 0, 0, 0}},
+      {"sill", {1, 2, 0, 0, 0, 0, 0}}, {"cc", {0, 0, 0, 1, 0, 0, 1}}, {"wo", {1, 0, 0, 1, 0, 0, 0}},
+      {"per", {0, 0, 1, 0, 0, 0, 0}}, {"br", {0, 0, 1, 0, 0, 1, 0}}, {"mu", {3, 3, 0, 0, 1, 1, 0}},
+      {"san", {3, 1, 0, 0, 1, 0, 0}}, {"mic", {3, 1, 0, 0, 1, 0, 0}}, {"H2O", {0, 0, 0, 0, 0, 1, 0}},
+      {"CO2", {0, 0, 0, 0, 0, 0, 1}},
+  };
+  const char* components[] = {"SiO2", "Al2O3", "MgO", "CaO", "K2O", "H2O", "CO2"};
+  const int64_t divisors[] = {1, 2, 1, 1, 2, 1, 1};
+  Nu = Nuv = 7;
+  for (int32_t c = 1; c <= Nuv; ++c) {
+    Compname[c] = components[c - 1];
+    Compdiv[c] = divisors[c - 1];
+  }
+  Ncv = Nne = 13;
+  for (int32_t j = 1; j <= Ncv; ++j) {
+    Name[j] = rows[j - 1].name;
+    Activity[j] = 1.0;
+    for (int32_t c = 1; c <= Nuv; ++c) (*C)[c][j] = rows[j - 1].amounts[c - 1];
+  }
+  H2opos = 12;
+  Co2pos = 13;
+  Calcmode = 0;
+  Doallreactions = true;
+}
+
+void CalcreTableModeExample(benchmark::State& state) {
+  Setupexample();
+  int64_t found = 0;
+  for (auto _ : state) {
+    bool ok = false;
+    Calcre(ok);
+    benchmark::DoNotOptimize(ok);
+    found += Nr;
+  }
+  state.counters["reactions"] = static_cast<double>(Nr);
+  state.SetItemsProcessed(found);
+}
+
+BENCHMARK(CalcreTableModeExample);
 BENCHMARK(GemSolidWithLandau);
 BENCHMARK(GemH2o);
 BENCHMARK(GemCo2);

@@ -107,8 +107,8 @@ void Intersectionstage(Search& s) {
   }
 }
 
-// One line of excluded end-members and assemblages, broken after more than
-// nine names; the last line is written even when empty.
+}  // namespace
+
 void Writeexclusions() {
   Wstr.clear();
   if (Nex == 0 && Nex1 == 0) {
@@ -132,8 +132,11 @@ void Writeexclusions() {
       }
     }
   }
+  // The last line is written even when empty.
   Putstr(1, Wstr, 1, Toresults);
 }
+
+namespace {
 
 // The solver's mode: the reaction texts to the log and, when asked for, the
 // end-member names and coefficients as lists for the plotting-program file.

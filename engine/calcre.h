@@ -12,4 +12,8 @@ namespace kd {
 // system has no components.
 void Calcre(bool& ok);
 
+// The end-member diagrams' report of the excluded end-members and assemblages
+// after the search; a line is broken after more than nine names.
+void Writeexclusions();
+
 }  // namespace kd

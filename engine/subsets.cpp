@@ -68,7 +68,7 @@ void Pickendmembers(const Indexarray& comb, int32_t entries, const Endmemberflag
       ++next;
     }
   }
-  for (int32_t j = Nne + 1; j <= Maxworkem; ++j) chosen[j] = usable[j];
+  for (int32_t j = Nne + 1; j <= Ncv; ++j) chosen[j] = usable[j];
 }
 
 Phaseset2 Chosenset(const Endmemberflags& chosen) {

@@ -142,6 +142,32 @@ def corners(title, tlow, thigh, plow, phigh):
     print()
 
 
+PER = eg.old_layout('per', -601.59, 0.0269, 1.125, 0.0605, 3.62e-7, -535.8, -0.2992, 6.2e-5, 1650)
+
+
+def straightness(title, pairs, t, plow, phigh, fluidtype):
+    """The average-PT test along P at T: dG at both ends, the slopes dP/dT
+    there (forward differences of 0.001 kbar and 0.1 K) and the angle measure
+    a = |25 (s1 - s2) / (1 - 625 s1 s2)|, with the allowance per Dangle."""
+    w = eg.World(fluidtype=fluidtype)
+    xh = 1.0 if fluidtype == 1 else 0.0
+    print('// %s: T %g K, P %g-%g kbar; allowance Dangle x %g' % (title, t, plow, phigh, (phigh - plow) * 0.01745))
+    for reactants, products in pairs:
+        def dg(p, tt):
+            g = sum(eg.gem(m, p, tt, 0, xh, 0, w) for m in products)
+            return g - sum(eg.gem(m, p, tt, 0, xh, 0, w) for m in reactants)
+
+        def slope(p):
+            g = dg(p, t)
+            return -((dg(p, t + 0.1) - g) / 0.1) / ((dg(p + 0.001, t) - g) / 0.001)
+        s1, s2 = slope(phigh), slope(plow)
+        a = abs(25 * (s1 - s2) / (1 - 625 * s1 * s2))
+        print('//   %s = %s: dG %+.3f %+.3f, a %.5f' % (
+            ' + '.join(m.name for m in reactants), ' + '.join(m.name for m in products),
+            dg(plow, t), dg(phigh, t), a))
+    print()
+
+
 def main():
     show('Al2SiO5 polymorphs with quartz (SiO2, Al2O3)', ['q', 'ky', 'and', 'sill'], EXAMPLE, 2)
     show('MgO-H2O', ['per', 'br', 'H2O'], {'per': [1, 0], 'br': [1, 1], 'H2O': [0, 1]}, 2)
@@ -150,6 +176,9 @@ def main():
     corners('window around the triple point', 673, 873, 2, 6)
     corners('window of andalusite at low pressure', 873, 1073, 1, 3)
     corners('window where sillimanite is never stable', 673, 773, 1, 2)
+    straightness('average PT on the polymorphs', [([eg.KY], [AND]), ([eg.KY], [SILL]), ([AND], [SILL])],
+                 773, 2, 6, 0)
+    straightness('average PT on brucite', [([eg.BR], [PER, eg.H2O])], 923, 1, 3, 1)
 
 
 if __name__ == '__main__':

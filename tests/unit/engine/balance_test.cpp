@@ -20,24 +20,6 @@ namespace {
 
 using enginetest::Searchset;
 
-// Row r of R as "name coefficient ..." over the end-members that take part.
-std::string Rowtext(int32_t r) {
-  std::string s;
-  for (int32_t j = 1; j <= Ncv; ++j) {
-    if ((*R)[r][j] == 0) continue;
-    if (!s.empty()) s += " ";
-    s += Name[j].str() + " " + std::to_string((*R)[r][j]);
-  }
-  return s;
-}
-
-std::string Setnames(const Phaseset2& s) {
-  std::string t;
-  for (int32_t j = 1; j <= Nne; ++j)
-    if (Btst2(s, j)) t += Name[j].str() + " ";
-  return t;
-}
-
 Endmemberflags Named(const std::vector<const char*>& names) {
   Endmemberflags f;
   for (const char* n : names) f[Searchset::Place(n)] = true;
@@ -89,22 +71,19 @@ TEST(Calcr, BalancedReactionsOfTheExample) {
     Endmemberflags chosen;
     Balance(c.subset, c.usable, c.chosen, chosen);
     ASSERT_EQ(Nr, 1) << c.what;
-    EXPECT_EQ(Rowtext(1), c.reaction) << c.what;
+    EXPECT_EQ(Searchset::Reactiontext(1, false), c.reaction) << c.what;
     std::string left;
     for (int32_t j = 1; j <= Nne; ++j)
       if (chosen[j]) left += Name[j].str() + " ";
     EXPECT_EQ(left, c.taking) << c.what;
     ASSERT_EQ(Nrbit, 1) << c.what;
-    EXPECT_EQ(Setnames(Rbit[1]), c.taking) << c.what;
+    EXPECT_EQ(Searchset::Setnames(Rbit[1]), c.taking) << c.what;
     EXPECT_EQ(Alnk[1], 0.0) << c.what;
   }
 }
 
-// MgO and SiO2 with en (Mg2Si2O6) in excess, as the handling of phases in
-// excess leaves them: en takes MgO with it (its pivot, the first component it
-// holds), SiO2 becomes SiO2 - MgO (divisor 1) and the projected MgO row keeps
-// the MgO amounts with en's own 2 as divisor. Worked by hand: per + q needs
-// half an en, so every other coefficient is doubled.
+// per, q and fo with en in excess. Worked by hand: per + q needs half an en,
+// so every other coefficient is doubled.
 TEST(Calcr, ProjectedComponentBalancedByItsExcessEndMember) {
   struct Case {
     std::vector<const char*> chosen;
@@ -117,17 +96,11 @@ TEST(Calcr, ProjectedComponentBalancedByItsExcessEndMember) {
   };
   for (const Case& c : cases) {
     Searchset w;
-    Searchset::Components({{"SiO2", 1}, {"MgO", 2}});
-    Searchset::Composition(Searchset::Next("per"), {-1, 1});
-    Searchset::Composition(Searchset::Next("q"), {1, 0});
-    Searchset::Composition(Searchset::Next("fo"), {-1, 2});
-    Searchset::Composition(Searchset::Next("en"), {0, 2});
-    Nne = 3;
-    Nu = 1;
+    Searchset::Projected();
     Endmemberflags chosen;
     Balance({1}, {"per", "q", "fo"}, c.chosen, chosen);
     ASSERT_EQ(Nr, 1);
-    EXPECT_EQ(Rowtext(1), c.reaction);
+    EXPECT_EQ(Searchset::Reactiontext(1, false), c.reaction);
     // Balanced in the compositions before the projection: MgO, SiO2 of per,
     // q, fo, en.
     const int32_t mgo[] = {1, 0, 2, 2}, sio2[] = {0, 1, 1, 2};

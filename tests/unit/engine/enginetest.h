@@ -19,12 +19,14 @@
 #include "control/controltest.h"
 #include "support/kdtest.h"
 #include "engine/searchstate.h"
+#include "io/bitsets.h"
 #include "model/endmembers.h"
 #include "model/generation.h"
 #include "model/kdglobal.h"
 #include "model/phaserecords.h"
 #include "model/reactions.h"
 #include "model/valuelists.h"
+#include "numerics/linalg.h"
 
 namespace kd::enginetest {
 
@@ -210,6 +212,64 @@ struct Searchset : Workingset {
     int32_t c = 0;
     for (int32_t x : amounts) (*C)[++c][i] = x;
     return i;
+  }
+
+  // The members of a set of end-members not in excess, each name followed by a
+  // blank.
+  static std::string Setnames(const Phaseset2& s) {
+    std::string t;
+    for (int32_t j = 1; j <= Nne; ++j)
+      if (Btst2(s, j)) t += Name[j].str() + " ";
+    return t;
+  }
+
+  // The set of the end-members named by single letters, built from the bits
+  // themselves (tables are made before a test's console fills the powers of
+  // two that Bset2 uses).
+  static Phaseset2 Letterset(const std::string& letters) {
+    Phaseset2 s;
+    for (char ch : letters) s.word1 |= int64_t{1} << Place(std::string(1, ch).c_str());
+    return s;
+  }
+
+  // Row r of R as "name coefficient ..." over the end-members that take part;
+  // normalised, turned as the reference script writes reactions: with the
+  // fluid produced, or, without fluid, with the first coefficient negative.
+  static std::string Reactiontext(int32_t r, bool normalised) {
+    int32_t f = 0, first = 0;
+    if (H2opos > 0) f += (*R)[r][H2opos];
+    if (Co2pos > 0) f += (*R)[r][Co2pos];
+    for (int32_t j = 1; j <= Ncv && first == 0; ++j) first = (*R)[r][j];
+    const int32_t sign = normalised && (f < 0 || (f == 0 && first > 0)) ? -1 : 1;
+    std::string s;
+    for (int32_t j = 1; j <= Ncv; ++j) {
+      if ((*R)[r][j] == 0) continue;
+      if (!s.empty()) s += " ";
+      s += Name[j].str() + " " + std::to_string(sign * (*R)[r][j]);
+    }
+    return s;
+  }
+
+  // The rank of rows 1..Nr of R.
+  static int32_t Reactionrank() {
+    Intmatrix rows;
+    for (int32_t r = 1; r <= Nr; ++r)
+      for (int32_t j = 1; j <= Ncv; ++j) rows[r][j] = (*R)[r][j];
+    return Calcrank(rows, Nr, Ncv);
+  }
+
+  // per, q and fo with en (Mg2Si2O6) in excess, as the handling of phases in
+  // excess leaves them: en takes MgO with it (its pivot, the first component
+  // it holds), SiO2 becomes SiO2 - MgO (divisor 1), and the projected MgO row
+  // keeps the MgO amounts with en's own 2 as divisor.
+  static void Projected() {
+    Components({{"SiO2", 1}, {"MgO", 2}});
+    Composition(Next("per"), {-1, 1});
+    Composition(Next("q"), {1, 0});
+    Composition(Next("fo"), {-1, 2});
+    Composition(Next("en"), {0, 2});
+    Nne = 3;
+    Nu = 1;
   }
 
   // The example's 13 end-members of ../shared/data/endmember-data.csv with

@@ -37,12 +37,6 @@ std::string Endmembers() {
   return t;
 }
 
-Phaseset2 Named(const std::string& letters) {
-  Phaseset2 s;
-  for (char ch : letters) s.word1 |= int64_t{1} << Searchset::Place(std::string(1, ch).c_str());
-  return s;
-}
-
 // ky, and, sill, q ordinary; H2O and CO2 in excess.
 void Tieset() {
   for (const char* n : {"ky", "and", "sill", "q", "H2O", "CO2"}) Searchset::Next(n);
@@ -143,7 +137,7 @@ TEST(Buildexa, WhatAReactionMissingTheWindowTeaches) {
     Searchset w;
     for (const char* n : {"a", "b", "c", "d", "e", "x"}) Searchset::Next(n);
     Nne = 5;
-    for (const std::string& s : c.before) Exa[++Nex] = Named(s);
+    for (const std::string& s : c.before) Exa[++Nex] = Searchset::Letterset(s);
     for (const char* p = c.exembefore; *p; ++p) Exem[++Nex1] = Searchset::Place(std::string(1, *p).c_str());
     Nr = 1;
     Nrbit = 1;
@@ -189,13 +183,13 @@ struct Reduceset : Searchset {
     const char* sets[] = {"ab", "bc", "cd", "def", "af", "ae", "bf"};
     for (const char* s : sets) {
       ++Nr;
-      Rbit[++Nrbit] = Named(s);
+      Rbit[++Nrbit] = Searchset::Letterset(s);
       for (const char* p = s; *p; ++p) (*R)[Nr][Place(std::string(1, *p).c_str())] = p == s ? -1 : 1;
       Alnk[Nr] = Nr;
       (*Rlines)[Nr] = "line " + std::to_string(Nr);
     }
     Exem[++Nex1] = Place("c");
-    Exa[++Nex] = Named("ef");
+    Exa[++Nex] = Searchset::Letterset("ef");
     Newintersectionblocks();
     const std::vector<std::vector<int32_t>> meet = {{1, 2, 3}, {1, 5, 6}, {3, 5, 6}, {5, 6, 7}};
     for (const auto& m : meet) {

@@ -16,12 +16,6 @@ namespace {
 
 using enginetest::Searchset;
 
-Phaseset2 Named(const std::string& letters) {
-  Phaseset2 s;
-  for (char ch : letters) s.word1 |= int64_t{1} << Searchset::Place(std::string(1, ch).c_str());
-  return s;
-}
-
 Endmemberflags Flags(const std::string& letters) {
   Endmemberflags f;
   for (char ch : letters) f[Searchset::Place(std::string(1, ch).c_str())] = true;
@@ -33,7 +27,7 @@ struct Meetset : Searchset {
   Meetset() {
     for (const char* n : {"a", "b", "c", "d", "e"}) Next(n);
     for (const char* s : {"ab", "ac", "bc", "de"}) {
-      Rbit[++Nrbit] = Named(s);
+      Rbit[++Nrbit] = Searchset::Letterset(s);
       ++Nr;
     }
     Newintersectionblocks();
@@ -49,7 +43,7 @@ TEST(Calci, RecordsThreeOrMoreReactionsOnly) {
   EXPECT_EQ(Nir[1], 3);
   for (int32_t m = 1; m <= 3; ++m) EXPECT_EQ((*Ir)[1][m], m);
   // The union of the reactions' sets, smaller than the set tried.
-  EXPECT_TRUE((*Ibit)[1] == Named("abc"));
+  EXPECT_TRUE((*Ibit)[1] == Searchset::Letterset("abc"));
 }
 
 TEST(Calcphasesi, RefusesRecordedIntersectionsAndExclusionsNotReactions) {
@@ -70,7 +64,7 @@ TEST(Calcphasesi, RefusesRecordedIntersectionsAndExclusionsNotReactions) {
     Meetset w;
     Calci(Flags("abcd"));
     for (const char* p = c.exem; *p; ++p) Exem[++Nex1] = Searchset::Place(std::string(1, *p).c_str());
-    if (*c.exa) Exa[++Nex] = Named(c.exa);
+    if (*c.exa) Exa[++Nex] = Searchset::Letterset(c.exa);
     Rankc = 2;
     Endmemberflags usable = Flags("abcde"), chosen;
     // The picks among the usable ones, by their count.

@@ -17,9 +17,16 @@ namespace {
 
 using enginetest::Searchset;
 
+// Written as the bits of the members, since the tables are made before a
+// test's console fills the powers of two that Bset2 uses.
 Phaseset2 Setof(std::initializer_list<int32_t> members) {
   Phaseset2 s;
-  for (int32_t m : members) Bset2(s, m);
+  for (int32_t m : members) {
+    if (m <= 30)
+      s.word1 |= int64_t{1} << m;
+    else
+      s.word2 |= int64_t{1} << (m - 30);
+  }
   return s;
 }
 
