@@ -108,7 +108,7 @@ TEST(Table, CalculatedPressuresCorrelateAsTheirCovariance) {
 TEST(Table, ActivityBlocksLeaveOutExcludedEndMembers) {
   Linearrock rock;
   const int32_t x = rock.Add("X", {-10, 0.01f, 1});  // 7: excluded
-  const int32_t g = rock.Add("G", {-10, 0.01f, 1});  // 8: activity 1
+  rock.Add("G", {-10, 0.01f, 1});  // 8: activity 1
   const int32_t w = rock.Add("H2O", {-10, 0.01f, 1});  // 9
   Activity[x] = 0.5;
   Sdactivity[x] = 0.1;
@@ -131,7 +131,6 @@ TEST(Table, ActivityBlocksLeaveOutExcludedEndMembers) {
                                        "Independent set of reactions\n"),
             std::string::npos)
       << rock.console.Screen();
-  (void)g;
 }
 
 TEST(Table, HeadingsOfANamedRockAndAnIncompleteSet) {
