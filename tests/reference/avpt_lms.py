@@ -24,6 +24,7 @@ Standard library only; run by hand when a formula changes:
 and copy the printed values into the tests.
 """
 import math
+from decimal import ROUND_HALF_UP, Decimal
 import struct
 
 R = 0.0083144
@@ -114,7 +115,9 @@ def solve(a, b):
 
 
 def fixed(x, places, width=0):
-    return ('%.*f' % (places, single(x))).rjust(width)
+    """As the program writes a single: halves away from zero."""
+    v = Decimal(single(x)).quantize(Decimal(1).scaleb(-places), rounding=ROUND_HALF_UP)
+    return str(v).rjust(width)
 
 
 class Held:
