@@ -146,6 +146,10 @@ bool Inptxwindow(int32_t k, Cornerflags& corner) {
   }
 }
 
+namespace {
+constexpr double Uprightslope = 1e30;
+}  // namespace
+
 bool Inavwindow(double& s1, double& s2) {
   constexpr int32_t Averaget = 1;
   const double x = Fixedxco2, xh = Fixedxh2o, l = Fixedlna;
@@ -153,7 +157,9 @@ bool Inavwindow(double& s1, double& s2) {
   auto at = [&](int32_t i, double p, double t) {
     double dgdp, dgdt;
     Calcdmu(Nr, p, t, x, xh, l, dgdp, dgdt, g[i]);
-    slope[i] = -dgdt / dgdp;
+    // A reaction without a volume change stands upright in P-T: its slope is
+    // taken as a huge one of the right sign rather than a division by zero.
+    slope[i] = dgdp != 0 ? -dgdt / dgdp : std::copysign(Uprightslope, -dgdt);
   };
   if (Justcheckone) {
     if (Avmode == Averaget) {

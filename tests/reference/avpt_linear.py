@@ -225,6 +225,80 @@ def show(title, rock, mode, x, tmid):
               (j, av2, sd2, fit2, e, lev, hat, aobs, acalc, xx, yy, check))
 
 
+# A seventh end-member G whose heat capacity a (kJ/K) makes dG of A = G
+# concave in T, so that the reaction holds at two temperatures in the window.
+G_ROOTS = (700.0, 950.0)
+G_DA = 0.05
+G_DV = -0.1
+G_ACT = (0.7, 0.05, 1.0)  # a, sd(a), sd(H)
+TR = 298.15
+
+
+def cpterm(a, t):
+    return a * ((t - TR) - t * math.log(t / TR))
+
+
+def curved_member(rock, p):
+    """H and S of G such that A = G holds at both G_ROOTS at pressure p."""
+    lnq = math.log(G_ACT[0] / rock.a['A'])
+    # dH - T dS = -(cp term + p dV + R T ln Q) at both roots
+    (t1, t2) = G_ROOTS
+    r1 = -(cpterm(G_DA, t1) + p * G_DV + R * t1 * lnq)
+    r2 = -(cpterm(G_DA, t2) + p * G_DV + R * t2 * lnq)
+    ds = -(r2 - r1) / (t2 - t1)
+    dh = r1 + t1 * ds
+    return single(rock.h['A'] + dh), single(rock.s['A'] + ds), single(rock.v['A'] + G_DV), single(G_DA)
+
+
+def two_roots(p, tlow, thigh):
+    """Average T at p with reaction 5, A = G, whose second root is the nearer."""
+    rock = Rock({k: v[3] for k, v in EM.items()})
+    h, s, v, a = curved_member(rock, p)
+    print('G: H %.10g  S %.10g  V %.10g  Cp a %.10g (single precision)' % (h, s, v, a))
+    lnq = math.log(G_ACT[0] / rock.a['A'])
+
+    def dg(t):
+        return (h - rock.h['A']) - t * (s - rock.s['A']) + cpterm(a, t) + p * (v - rock.v['A']) + R * t * lnq
+
+    def ddg(t):
+        return -(s - rock.s['A']) + a * (-math.log(t / TR)) + R * lnq
+
+    def bisect(lo, hi):
+        flo = dg(lo)
+        for _ in range(200):
+            mid = (lo + hi) / 2
+            if (dg(mid) > 0) == (flo > 0):
+                lo, flo = mid, dg(mid)
+            else:
+                hi = mid
+        return (lo + hi) / 2
+
+    tmax = TR * math.exp((-(s - rock.s['A']) + R * lnq) / a)
+    low, high = bisect(tlow, tmax), bisect(tmax, thigh)
+    xs, cs, ds = rock.roots(1, p, (tlow + thigh) / 2)
+    start = sum(xs) / len(xs)
+    chosen = low if abs(low - start) < abs(high - start) else high
+    print('  roots of A = G: %.10g and %.10g; start value %.10g; chosen %.10g' % (high, low, start, chosen))
+    # the engine's slope: a forward difference over 0.1 K
+    c5 = -1 / ((dg(chosen + 0.1) - dg(chosen)) / 0.1)
+    print('  slope at the chosen root %.10g (exact %.10g)' % (-1 / c5, ddg(chosen)))
+    d5 = R * (tlow + thigh) / 2 * c5
+    # the reaction list grows by A = G, with its variances
+    REACTIONS.append({'A': -1, 'G': 1})
+    NAMES.append('G')
+    EM['G'] = (h, s, v, G_ACT[0], G_ACT[1], G_ACT[2])
+    rock2 = Rock({k: v[3] for k, v in EM.items()})
+    rock2.h['G'], rock2.s['G'], rock2.v['G'] = h, s, v
+    v_, av, sd, fit = rock2.gls(xs + [chosen], cs + [c5], ds + [d5])
+    print('  gls av %.12g  sd %.12g  fit %.12g' % (av, sd, fit))
+    c5 = -1 / ((dg(high + 0.1) - dg(high)) / 0.1)
+    _, av, sd, fit = rock2.gls(xs + [high], cs + [c5], ds + [R * (tlow + thigh) / 2 * c5])
+    print('  (with the other root: av %.12g  sd %.12g  fit %.12g)' % (av, sd, fit))
+    REACTIONS.pop()
+    NAMES.pop()
+    del EM['G']
+
+
 def main():
     base = {k: v[3] for k, v in EM.items()}
     outlier = dict(base)
@@ -244,6 +318,8 @@ def main():
         print('table, average T, at Fixedt 850 K, Fixedp 8 kbar')
         for row in rock.table(850.0, 8.0, 1):
             print('  %d  T %.10g sd %.10g  a %.10g sd(a) %.10g  b %.10g  c %.10g  lnK %.10g sd(lnK) %.10g' % row)
+    print('=' * 20, 'average T at 8 kbar, T window 600..1100 K, with a reaction of two roots')
+    two_roots(8.0, 600.0, 1100.0)
 
 
 if __name__ == '__main__':

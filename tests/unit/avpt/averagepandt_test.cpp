@@ -136,6 +136,25 @@ TEST(Avv, AgreesWithTheWeightedLeastSquaresOfTheReference) {
   }
 }
 
+// A = G with a heat capacity for G holds at 950.01 and 699.99 K at 8 kbar; the
+// single roots of the other four average 813.83 K, so the lower is taken (the
+// upper would give 851.97 K). The slope there is the engine's forward difference.
+TEST(Avv, OfTwoRootsTheOneNearerTheSingleRootsIsTaken) {
+  Linearrock rock;
+  const int32_t g = rock.Add("G", {-1024.908203f, 0.04819307476f, 1.899999976f, 0.05f});
+  Activity[g] = 0.7;
+  Sdactivity[g] = 0.05;
+  (*Cov)[g][g] = 1;
+  rock.Reaction(5, {{"A", -1}, {"G", 1}});
+  rock.Averagetat({8});
+  Control2.diagnostics = No;
+  double av, sd, fit;
+  Avv(8, 0, 0, av, sd, fit);
+  EXPECT_NEAR(av, 829.955288264, 1e-7 * 829.955288264);
+  EXPECT_NEAR(sd, 67.4689242925, 1e-7 * 67.4689242925);
+  EXPECT_NEAR(fit, 0.49285688081, 1e-6 * 0.49285688081);
+}
+
 TEST(Avv, DiagnosticsOfAFitThatFailsTheTest) {
   Linearrock rock(0.95);
   rock.Averagepat({800});

@@ -354,6 +354,21 @@ TEST(Inavwindow, AlongOneLineOfAverageT) {
   EXPECT_FALSE(Inavwindow(s1, s2));
 }
 
+// Polymorphs of one volume: dG = 2 - T/32 at every P, upright in P-T.
+TEST(Inavwindow, ReactionWithoutVolumeChangeIsUpright) {
+  Twoendmembers set;
+  Twoendmembers::Straight();
+  (*Td)[2][3] = 1.0f;
+  Workingset::Window(40, 70, 0, 4);
+  Fixedp = 1;
+  Justcheckone = true;
+  Avmode = 1;
+  double s1 = 0, s2 = 0;
+  EXPECT_TRUE(Inavwindow(s1, s2));
+  EXPECT_EQ(s1, 1e30);
+  EXPECT_EQ(s2, 1e30);
+}
+
 TEST(Inavwindow, FourCornersInTheOrderOfTheCalculation) {
   // dG = 2 - T/32 - P/4 in P 0..1 and T 40..70 crosses both P edges, not both
   // T edges; in P 0..4 and T 40..56 both T edges.

@@ -1,0 +1,92 @@
+#include "ptx/coordinates.h"
+
+#include "io/errorexit.h"
+#include "model/kdglobal.h"
+
+namespace kd {
+
+namespace {
+
+constexpr double Toltemperature = 0.5;
+constexpr double Tolpressure = 0.01;
+constexpr double Tolxco2 = 0.01;
+constexpr double Tolactivity = 0.001;
+
+// Diagram types 0..4; a negative type fails as an unsigned one would.
+bool Knowndiagram() { return static_cast<uint32_t>(Diagrammode) <= 4; }
+
+}  // namespace
+
+void Setiptx(double other, double calculated, double& p, double& t, double& xco2, double& xh2o, double& lna) {
+  if (!Knowndiagram()) Errorexit("setiptx", "unknown diagrammode", 1);
+  if (Diagrammode == 0 && Calcvariable != 0 && Calcvariable != 1) Errorexit("setiptx", "unknown calcvariable", 1);
+  p = Fixedp;
+  t = Fixedt;
+  xco2 = Fixedxco2;
+  xh2o = Fixedxh2o;
+  lna = Fixedlna;
+  switch (Diagrammode) {
+    case 0:
+      if (Calcvariable == 0) {
+        p = calculated;
+        t = other;
+      } else {
+        p = other;
+        t = calculated;
+      }
+      break;
+    case 1:
+      p = calculated;
+      xco2 = other;
+      xh2o = 1 - other;
+      break;
+    case 2:
+      t = calculated;
+      xco2 = other;
+      xh2o = 1 - other;
+      break;
+    case 3:
+      p = calculated;
+      lna = other;
+      break;
+    default:  // 4
+      t = calculated;
+      lna = other;
+      break;
+  }
+}
+
+void Setlim(double& tolother, double& tolcalculated) {
+  if (!Knowndiagram()) Errorexit("setlim", "unknown diagrammode", 1);
+  switch (Diagrammode) {
+    case 0:
+      if (Calcvariable == 0) {
+        tolother = Toltemperature;
+        tolcalculated = Tolpressure;
+      } else if (Calcvariable == 1) {
+        tolother = Tolpressure;
+        tolcalculated = Toltemperature;
+      } else {
+        Errorexit("setlim", "unknown calcvariable", 1);
+      }
+      break;
+    case 1:
+      tolother = Tolxco2;
+      tolcalculated = Tolpressure;
+      break;
+    case 2:
+      tolother = Tolxco2;
+      tolcalculated = Toltemperature;
+      break;
+    case 3:
+      tolother = Tolactivity;
+      tolcalculated = Tolpressure;
+      break;
+    default:  // 4
+      tolother = Tolactivity;
+      tolcalculated = Toltemperature;
+      break;
+  }
+}
+
+}  // namespace kd

@@ -1,0 +1,24 @@
+// A point of an end-member diagram is the pair (other variable, calculated
+// variable): the grid variable of the curve tables and the P or T solved for
+// on a curve. These turn the pair into the conditions the engine takes and give
+// the tolerances to which a crossing of two curves is refined.
+#pragma once
+
+#include <cstdint>
+
+namespace kd {
+
+// The window kind, as Inrange takes it, of the calculated variable: 1 (P) when
+// Calcvariable is 0, 0 (T) when it is 1. Set by the diagram drivers.
+inline int32_t Ptmode = 0;
+
+// p, t, x(CO2), x(H2O) and the activity coordinate of the point (other,
+// calculated); what is not an axis comes from the fixed conditions, and on an
+// x(CO2) axis x(H2O) is 1 - x(CO2).
+void Setiptx(double other, double calculated, double& p, double& t, double& xco2, double& xh2o, double& lna);
+
+// Tolerances of the other and of the calculated variable: 0.5 K, 0.01 kbar,
+// 0.01 in x(CO2), 0.001 in the activity coordinate.
+void Setlim(double& tolother, double& tolcalculated);
+
+}  // namespace kd
