@@ -1,6 +1,7 @@
-// Arithmetic and table cells of the average P-T results where a degenerate
-// reaction set (no uncertainty, a zero slope) leaves no finite value: such a
-// quotient is no number instead of a division by zero, such a cell shows "-".
+// What the tables of the average P-T calculation share: the blocks of the
+// activity tables, and arithmetic and cells for where a degenerate reaction
+// set (no uncertainty, a zero slope) leaves no finite value: such a quotient
+// is no number instead of a division by zero, such a cell shows "-".
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,11 @@ namespace kd {
 double Ratio(double a, double b);
 // The square root of a sum that rounding may leave just below 0, taken as 0.
 double Root(double x);
+
+// The activity tables show the working end-members in blocks of 7: how many
+// blocks, and the first and last end-member of block b.
+int32_t Activityblocks();
+void Blockends(int32_t block, int32_t& first, int32_t& last);
 
 // x in single precision with places decimals, as a whole number, or with 3
 // significant digits, right-aligned in width; "-" when not finite.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "avpt/algebralists.h"
+#include "avpt/cells.h"
 #include "avpt/resulttables.h"
 #include "control/controlrecords.h"
 #include "control/fluidsetup.h"
@@ -32,9 +33,6 @@ namespace {
 constexpr int32_t Averagepmode = 0;
 constexpr int32_t Averagetmode = 1;
 constexpr int32_t Averageptmode = 2;
-
-// End-members shown in one block of the activity table.
-constexpr int32_t Blockwidth = 7;
 
 using Emflags = Arr<bool, 1, Maxworkem>;
 using Emvalues = Arr<double, 1, Maxworkem>;
@@ -79,11 +77,9 @@ void Choosetype(Rockstate& s) {
 }
 
 void Showactivities(const Rockstate& s) {
-  int32_t blocks = Ncv / Blockwidth;
-  if (Blockwidth * blocks < Ncv) ++blocks;
-  for (int32_t block = 1; block <= blocks; ++block) {
-    const int32_t first = Blockwidth * block - (Blockwidth - 1);
-    const int32_t last = block == blocks ? Ncv : Blockwidth * block;
+  for (int32_t block = 1; block <= Activityblocks(); ++block) {
+    int32_t first, last;
+    Blockends(block, first, last);
     Pstr.clear();
     Addstr(block == 1 && !Runname.empty() ? Str255(Runname) : Str255(" "), 6, Pstr);
     for (int32_t i = first; i <= last; ++i)

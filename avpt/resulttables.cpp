@@ -36,9 +36,6 @@ constexpr int32_t Averageptmode = 2;
 constexpr int32_t Temperaturekind = 0;
 constexpr int32_t Pressurekind = 1;
 
-// End-members shown in one block of the activity table.
-constexpr int32_t Blockwidth = 7;
-
 const char* const Degc = "\xA1" "C";
 
 using Reactionvector = Arr<double, 1, Maxavreactions>;
@@ -58,11 +55,9 @@ void Writecorrelations(const Str255& heading, const Reactioncov& m, const Reacti
 }
 
 void Writeactivities() {
-  int32_t blocks = Ncv / Blockwidth;
-  if (Blockwidth * blocks < Ncv) ++blocks;
-  for (int32_t block = 1; block <= blocks; ++block) {
-    const int32_t first = Blockwidth * block - (Blockwidth - 1);
-    const int32_t last = block == blocks ? Ncv : Blockwidth * block;
+  for (int32_t block = 1; block <= Activityblocks(); ++block) {
+    int32_t first, last;
+    Blockends(block, first, last);
     Str255 names, values, sds;
     Addstr("", 10, names);
     Addstr("a", -10, values);
