@@ -1,0 +1,8 @@
+#include "avpt/algebralists.h"
+
+namespace kd {
+
+// No lists yet.
+void Specialtables() {}
+
+}  // namespace kd
