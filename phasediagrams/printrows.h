@@ -4,9 +4,22 @@
 
 namespace kd {
 
+// Whether the mode table of the current row computed Vsys, Ssys and Ah2osys;
+// the plotting-program row writes only those.
+inline bool Vsysrow = false;
+inline bool Ssysrow = false;
+inline bool Ah2osysrow = false;
+
+// p in kbar, t in K.
 void Printrow(double p, double t);
+// The part of a row past its 25th column, with its uncertainties.
 void Printrowcont(double p, double t);
+// Modes and one property of the assemblage, the solids' composition and the
+// uncertainties of the modes.
+void Printrowalso(double p, double t);
+// The chemical potentials of the components and the log's rbi block.
 void Printmorestuff();
+// The solver's result code of a point without a row.
 void Notprintrow();
 
 }  // namespace kd

@@ -351,7 +351,7 @@ void Solve(Phaseflags inphase) {
       Putstr(0, std::string(68, '-'), 1, Toresults);
       Printheader2();
     }
-    if (c.calcsdnle == Yes && Lnapos == 0 && Nmunames == 0) Calcsd();
+    if (Sdwanted()) Calcsd();
     Printrow(Psol, Tsol);
     if (wide) {
       Printheader2cont();
