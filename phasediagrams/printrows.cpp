@@ -16,6 +16,7 @@
 #include "model/solvertables.h"
 #include "model/valuelists.h"
 #include "phasediagrams/assemblage.h"
+#include "phasediagrams/gmintable.h"
 #include "phasediagrams/plotfile.h"
 #include "phasediagrams/properties.h"
 #include "phasediagrams/uncertainties.h"
@@ -263,7 +264,7 @@ void Printrowalso(double p, double t) {
     if (Hascolumn(k)) Addreal(static_cast<float>(Xprint[k]), Xprecision, false, 9, Wstr);
   if (c.calcg == Yes) {
     const double g = Calcgibbs(Inphase, p, t, Ntot);
-    // The minimum-G record of the point is updated here once the search exists.
+    if (c.dogmin == Yes) Updategmin(g, Inphase);
     Addreal(static_cast<float>(g), 5, true, 11, Wstr);
   } else if (c.calcv == Yes || c.calcs == Yes) {
     if (c.calcv == Yes) {
