@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "control/controlrecords.h"
+#include "model/diagramrun.h"
 #include "model/kdglobal.h"
 #include "model/phasemarks.h"
 #include "model/solvertables.h"
@@ -273,6 +274,95 @@ TEST(Printheader1, PhasesLine) {
     Resetphasemarks();
     Resetassemblage();
     Resetkdglobal();
+  }
+}
+
+// Nx variables named v3.. with values k / 100, all solved, in a table
+// without uncertainties, modes or the plotting-program file.
+struct Rowtable {
+  kdtest::Console console;
+  explicit Rowtable(int32_t nx) {
+    Resetcontrolrecords();
+    Resetassemblage();
+    Resetsolvertables();
+    Whatsopen = Toscreen;
+    Controlio.makeo = false;
+    Controlio.pagewidth = 250;
+    Nx = nx;
+    Nxp = 0;
+    Xprecision = 3;
+    Pprecision = 0;
+    Tprecision = 0;
+    for (int32_t k = 3; k <= Nx; ++k) {
+      Xname[k] = "v" + std::to_string(k);
+      X[k] = k / 100.0;
+      Bx[k] = true;
+    }
+  }
+  ~Rowtable() {
+    Resetassemblage();
+    Resetsolvertables();
+    Resetkdglobal();
+    Resetcontrolrecords();
+  }
+};
+
+std::string Cells(int32_t from, int32_t to, bool names) {
+  std::string line;
+  for (int32_t k = from; k <= to; ++k) {
+    // k / 100 with 3 significant digits.
+    std::string cell = names ? "v" + std::to_string(k) : (k < 10 ? "0.0" : "0.") + std::to_string(k) + (k < 10 ? "00" : "0");
+    line += std::string(9 - cell.size(), ' ') + cell;
+  }
+  return line;
+}
+
+TEST(Printheader2, TwentyThreeVariableColumnsOnTheFirstLine) {
+  for (int32_t nx : {25, 26}) {
+    Rowtable table(nx);
+    Printheader2();
+    if (nx > 25) Printheader2cont();
+    std::string expected = " P(kbar)     T(\xA1" "C)" + Cells(3, 25, true) + "\n";
+    if (nx > 25) expected += std::string(18, ' ') + Cells(26, nx, true) + "\n";
+    EXPECT_EQ(table.console.Screen(), expected) << nx;
+  }
+}
+
+TEST(Printrow, WideRowContinuesTwentyBlanksInWithUncertainties) {
+  Rowtable table(26);
+  Control1.calcsdnle = Yes;
+  Bx[1] = false;
+  Bx[2] = false;
+  Sdok = true;
+  for (int32_t k = 3; k <= 26; ++k) Sdx[k] = 0.5;
+  Printrow(5, 873.4);
+  Printrowcont(5, 873.4);
+  const std::string sd(9, ' ');
+  std::string sds;
+  for (int32_t k = 3; k <= 25; ++k) sds += "    0.500";
+  const std::string expected = "       5.0       600" + Cells(3, 25, false) + "\n" + "sd" + std::string(18, ' ') +
+                               sds + "\n" + std::string(20, ' ') + Cells(26, 26, false) + "\n" + "sd" +
+                               std::string(18, ' ') + "    0.500\n";
+  EXPECT_EQ(table.console.Screen(), expected);
+}
+
+TEST(Printrow, PrecisionOfPAndT) {
+  struct Case {
+    int32_t pprecision, tprecision;
+    const char* start;
+  };
+  const std::vector<Case> cases = {
+      {0, 0, "     1.2       600"},
+      {1, 0, "     1.2       600"},
+      {2, 0, "    1.23       600"},
+      {3, 1, "   1.235     600.4"},
+  };
+  for (const Case& c : cases) {
+    Rowtable table(2);
+    Pprecision = c.pprecision;
+    Tprecision = c.tprecision;
+    Printrow(1.23456, 873.4);
+    EXPECT_EQ(table.console.Screen(), std::string(c.start) + "\n") << c.pprecision << c.tprecision;
   }
 }
 
