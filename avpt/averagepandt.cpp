@@ -68,26 +68,12 @@ void Diagnostics(bool avp, double critical, const Reactionvector& xk, const Reac
   auto& v = *Vsvd;
   const auto& r = *R;
 
-  Arr<int32_t, 1, Maxworkem> em;
-  int32_t n = 0;
-  for (int32_t j = 1; j <= Ncv; ++j) {
-    bool inreaction = false;
-    for (int32_t k = 1; k <= Nr && !inreaction; ++k) inreaction = r[k][j] != 0;
-    if (inreaction) em[++n] = j;
-  }
+  Emplaces em;
+  const int32_t n = Reactionendmembers(em);
 
   // The square root of the enthalpy covariance of those end-members.
-  for (int32_t a = 1; a <= n; ++a)
-    for (int32_t b = 1; b <= n; ++b) u[a][b] = (*Cov)[em[a]][em[b]];
-  Calcsvd(n, n);
-  Arr2<float, 1, Maxworkem, 1, Maxworkem> l;
-  for (int32_t a = 1; a <= n; ++a)
-    for (int32_t b = a; b <= n; ++b) {
-      double sum = 0.0;
-      for (int32_t k = 1; k <= n; ++k) sum = sum + u[a][k] * v[b][k] * std::sqrt(Ssvd[k]);
-      l[a][b] = static_cast<float>(sum);
-      l[b][a] = l[a][b];
-    }
+  Covroot l;
+  Covariancesqrt(em, n, l);
 
   // The design: its transpose times itself is the covariance of the estimates.
   // Rows of zeros beyond 2n keep the decomposition square or tall.

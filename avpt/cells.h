@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "io/arr.h"
+#include "model/capacities.h"
 
 namespace kd {
 
@@ -14,6 +15,15 @@ namespace kd {
 double Ratio(double a, double b);
 // The square root of a sum that rounding may leave just below 0, taken as 0.
 double Root(double x);
+
+// The diagnostics of the averages whiten the data of the end-members that take
+// part in a reaction of the set: their places in working order (the count is
+// returned), and the symmetric square root of their enthalpy covariance, found
+// through the SVD work blocks.
+using Emplaces = Arr<int32_t, 1, Maxworkem>;
+using Covroot = Arr2<float, 1, Maxworkem, 1, Maxworkem>;
+int32_t Reactionendmembers(Emplaces& em);
+void Covariancesqrt(const Emplaces& em, int32_t n, Covroot& l);
 
 // The activity tables show the working end-members in blocks of 7: how many
 // blocks, and the first and last end-member of block b.

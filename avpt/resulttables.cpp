@@ -327,20 +327,29 @@ void Averagept() {
   Fluidstring(Wstr);
   Putstr(1, Wstr, 1, Toresults);
   double p, t, sdp, sdt, cor, fit;
-  Avpt(Fixedxco2, Fixedxh2o, p, t, sdp, sdt, cor, fit);
-  if (p > 0) {
-    Putstr(2,
-           "T = " + Int2str(static_cast<float>(t - 273)) + Degc + ", " + "sd = " + Int2str(static_cast<float>(sdt)) +
-               ", ",
-           1, Toresults);
-    Putstr(0,
-           "P = " + Real2str(static_cast<float>(p), 1, true) + " kbars, " + "sd = " +
-               Real2str(static_cast<float>(sdp), 1, true) + ", " + "cor = " + Real2str(static_cast<float>(cor), 3, true) +
-               ", " + "sigfit = " + Real2str(static_cast<float>(fit), 2, true),
-           1, Toresults);
-  } else {
+  const bool settled = Avpt(Fixedxco2, Fixedxh2o, p, t, sdp, sdt, cor, fit);
+  if (!(p > 0)) {
     Putstr(2, "Average PT outside window - use average P and/or T", 1, Toresults);
+    return;
   }
+  Wstr = "T = ";
+  Addwholecell(t - 273, 0, Wstr);
+  Addstr(Str255(Degc) + ", " + "sd = ", 0, Wstr);
+  Addwholecell(sdt, 0, Wstr);
+  Addstr(", ", 0, Wstr);
+  Putstr(2, Wstr, 1, Toresults);
+  Wstr = "P = ";
+  Addfixedcell(p, 1, 0, Wstr);
+  Addstr(" kbars, sd = ", 0, Wstr);
+  Addfixedcell(sdp, 1, 0, Wstr);
+  Addstr(", cor = ", 0, Wstr);
+  Addfixedcell(cor, 3, 0, Wstr);
+  Addstr(", sigfit = ", 0, Wstr);
+  Addfixedcell(fit, 2, 0, Wstr);
+  Putstr(0, Wstr, 1, Toresults);
+  if (!settled)
+    Putstr(0, "** average PT did not converge in " + Int2str(static_cast<float>(Maxavptpasses)) + " iterations", 1,
+           Toresults);
 }
 
 }  // namespace kd
