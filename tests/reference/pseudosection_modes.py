@@ -45,3 +45,22 @@ for k in range(1, 6):
     total = sum(units)
     modes = [float(u / total) for u in units]
     print(k, "+" if seen else "-", " ".join(f"{m:.5f}" for m in modes))
+
+# The univariant line of menu1-pseudosection-univariant: over SiO2, CaO the
+# columns are cc (0, 1), q (1, 0) and wo (1/2, 1/2), normalised over the bulk
+# components; component units per formula: cc 2, q 1, wo 2.
+def sidemodes(names, bulkcomp):
+    cols = {"cc": ([0, 1], 2, 1), "q": ([1, 0], 1, 1), "wo": ([F(1, 2), F(1, 2)], 2, 2)}
+    a = [[cols[n][0][i] for n in names] for i in range(2)]
+    x = solve(a, bulkcomp)
+    if any(v < 0 for v in x):
+        return None
+    units = [v * cols[n][1] / cols[n][2] for v, n in zip(x, names)]
+    return [float(u / sum(units)) for u in units]
+
+
+for k in range(5):
+    f = F(k, 4)
+    b = [(1 - f) * 40 + f * 60, (1 - f) * 60 + f * 40]
+    sideb = sidemodes(["wo", "q"], b) if sidemodes(["wo", "q"], b) else sidemodes(["wo", "cc"], b)
+    print(f"{float(f):.3f}", "A", sidemodes(["cc", "q"], b), "B", sideb)
