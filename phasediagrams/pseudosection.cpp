@@ -577,8 +577,9 @@ void Univarianttest(const Namelist& rnames, const Arr<double, 1, 50>& rcoef, int
     bool seen = false;
     bool nobalance = false;
     if (npos == Npleft - 1) {
-      Buildset(true, 0, false, true);
-      seen = Isseen(b, npos);
+      // A phase of coefficient 0 leaves the whole side a column short.
+      const int32_t cols = Buildset(true, 0, false, true);
+      seen = Isseen(b, cols);
       nobalance = W.nobalance;
     } else {
       for (int32_t j = 1; j <= Npleft; ++j) {

@@ -1,0 +1,163 @@
+// Which bulk compositions see an assemblage of pure phases over SiO2 and CaO:
+// the field and univariant tests, their marks and the summary line.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "control/controlrecords.h"
+#include "model/endmembers.h"
+#include "model/kdglobal.h"
+#include "model/phaserecords.h"
+#include "model/solvertables.h"
+#include "phasediagrams/assemblage.h"
+#include "phasediagrams/pseudosection.h"
+#include "support/kdtest.h"
+
+namespace kd {
+namespace {
+
+using namespace kdtest;
+
+// q (SiO2), wo (SiO2 + CaO), lm (CaO) and fl, which has no bulk component
+// (H2O), as pure phases 1 to 4.
+void Purephases() {
+  Resetkdglobal();
+  Resetsolvertables();
+  Resetphaserecords();
+  Resetcontrolrecords();
+  Resetassemblage();
+  Nuv = 3;
+  Compname[1] = "SiO2";
+  Compname[2] = "CaO";
+  Compname[3] = "H2O";
+  for (int32_t c = 1; c <= 3; ++c) Compdiv[c] = 1;
+  Bcomps[1] = true;
+  Bcomps[2] = true;
+  Nuvleft = 2;
+  Np0 = 4;
+  Np = 4;
+  const char* names[5] = {"", "q", "wo", "lm", "fl"};
+  const int32_t si[5] = {0, 1, 1, 0, 0};
+  const int32_t ca[5] = {0, 0, 1, 1, 0};
+  for (int32_t p = 1; p <= 4; ++p) {
+    (*Prec0)[p].phname = names[p];
+    (*Prec0)[p].comp[1] = si[p];
+    (*Prec0)[p].comp[2] = ca[p];
+    (*Prec0)[p].comp[3] = p == 4 ? 1 : 0;
+  }
+  Control1.nomodeinfo = Yes;
+}
+
+// Bulk compositions from (SiO2, CaO) first to last in ncomp steps.
+void Bulks(double si1, double si2, int32_t ncomp) {
+  Ncomp = ncomp;
+  Comp1[1] = si1;
+  Comp1[2] = 100 - si1;
+  Comp2[1] = si2;
+  Comp2[2] = 100 - si2;
+}
+
+struct Seencase {
+  std::string name;
+  std::vector<int32_t> phases;  // pure phase numbers of the assemblage
+  double si1, si2;
+  int32_t ncomp;
+  std::vector<std::string> rnames;  // reaction made at the point, if any
+  std::vector<double> rcoef;
+  int32_t rankdeficit;
+  std::string marks;
+  std::string summary;
+  bool result;
+};
+
+class Pseudomarks : public ::testing::TestWithParam<Seencase> {};
+
+TEST_P(Pseudomarks, MarksAndSummary) {
+  const Seencase& c = GetParam();
+  bool result = false;
+  double vsys = -1;
+  const Outcome out = Runconsole([&] {
+    Purephases();
+    Bulks(c.si1, c.si2, c.ncomp);
+    Rankdeficit = c.rankdeficit;
+    Phaseflags inphase;
+    for (int32_t p : c.phases) inphase[p] = true;
+    Namelist names;
+    Arr<double, 1, 50> nu;
+    const int32_t n = static_cast<int32_t>(c.rnames.size());
+    for (int32_t i = 1; i <= n; ++i) {
+      names[i] = c.rnames[i - 1];
+      nu[i] = c.rcoef[i - 1];
+    }
+    result = Makepseudo(5.0, 873.0, inphase, names, nu, n, vsys);
+  });
+  EXPECT_FALSE(out.ended) << out.screen;
+  EXPECT_EQ(Pseudostring.str().substr(0, c.marks.size()), c.marks);
+  EXPECT_EQ(Pseudostring.str().substr(c.marks.size()), std::string(101 - c.marks.size(), ' '));
+  EXPECT_EQ(out.screen, c.summary + "\n");
+  EXPECT_EQ(result, c.result);
+  EXPECT_EQ(vsys, 0.0);
+  Resetkdglobal();
+  Resetsolvertables();
+  Resetphaserecords();
+  Resetcontrolrecords();
+  Resetassemblage();
+}
+
+std::string Line(const std::string& marks, const std::string& run) {
+  return marks + std::string(101 - marks.size(), ' ') + "  (" + run + ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Assemblages, Pseudomarks,
+    ::testing::Values(
+        // q + wo: SiO2 at least CaO; 50:50 lies on the face of wo alone.
+        Seencase{"field_range_ends_seen", {1, 2}, 30, 70, 5, {}, {}, 0, "--+++", Line("--+++", "3-5"), true},
+        Seencase{"field_range_starts_seen", {1, 2}, 70, 30, 5, {}, {}, 0, "+++--", Line("+++--", "1-3"), true},
+        Seencase{"field_one_seen_at_the_end", {1, 2}, 20, 50, 4, {}, {}, 0, "---+", Line("---+", "4"), true},
+        Seencase{"field_none", {1, 2}, 10, 40, 3, {}, {}, 0, "---", "none seen", false},
+        Seencase{"field_one_composition_seen", {1, 2}, 50, 50, 1, {}, {}, 0, "+", "seen", true},
+        Seencase{"field_one_composition_not", {1, 2}, 45, 45, 1, {}, {}, 0, "-", "not seen", false},
+        // fl has no bulk component: no column, but it keeps its place.
+        Seencase{"phase_without_bulk_component", {1, 2, 4}, 70, 30, 3, {}, {}, 0, "++-", Line("++-", "1-2"), true},
+        // q + wo + lm: the reaction q + lm = wo; the verdict takes q and lm.
+        Seencase{"univariant", {1, 2, 3}, 20, 80, 3, {"q", "wo", "lm"}, {-1, 1, -1}, 0, "+++", Line("+++", "1-3"), true},
+        Seencase{"univariant_no_reaction_made", {1, 2, 3}, 20, 80, 3, {}, {}, 0, "???", "none seen", false},
+        Seencase{"univariant_reaction_of_other_phases", {1, 2, 3}, 20, 80, 2, {"q", "ky", "lm"}, {-1, 1, -1}, 0, "??",
+                 "none seen", false},
+        // A phase with coefficient 0 leaves one phase on the whole side.
+        Seencase{"univariant_zero_coefficient", {1, 2, 3}, 20, 80, 2, {"q", "wo", "lm"}, {0, 1, -1}, 0, "??",
+                 "none seen", false},
+        Seencase{"four_phases_no_test", {1, 2, 3, 4}, 20, 80, 2, {}, {}, 1, "@@", "none seen", false},
+        Seencase{"three_phases_deficit_no_test", {1, 2, 3}, 20, 80, 1, {}, {}, 1, "@", "not seen", false}),
+    [](const ::testing::TestParamInfo<Seencase>& info) { return info.param.name; });
+
+// A rank deficit with fewer phase columns than bulk components: the balance
+// takes the filled columns only, and a composition off their span has no
+// verdict instead of stopping the run.
+TEST(Pseudodeficit, OffTheSpanIsUndetermined) {
+  bool result = true;
+  double vsys = 0;
+  const Outcome out = Runconsole([&] {
+    Purephases();
+    Bulks(50, 30, 2);  // 50:50 lies on wo, 30:70 off it
+    Rankdeficit = 1;
+    Phaseflags inphase;
+    inphase[2] = true;  // wo alone: a field of one column
+    Namelist names;
+    Arr<double, 1, 50> nu;
+    result = Makepseudo(5.0, 873.0, inphase, names, nu, 0, vsys);
+  });
+  EXPECT_FALSE(out.ended) << out.screen;
+  EXPECT_EQ(Pseudostring.str().substr(0, 2), "+?");
+  EXPECT_TRUE(result);
+  Resetkdglobal();
+  Resetsolvertables();
+  Resetphaserecords();
+  Resetcontrolrecords();
+  Resetassemblage();
+}
+
+}  // namespace
+}  // namespace kd
