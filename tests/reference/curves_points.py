@@ -219,6 +219,8 @@ def main():
     print('%.6f %.6f' % (proot(REACTIONS[1], 673.0, ONES), proot(REACTIONS[1], 873.0, ONES)))
     t, p = triple(ONES, 723.0, 873.0)
     print('%.6f %.8f' % (t, p), ' '.join('%.10f' % x for x in propagate(1, 2, p, t, ONES, EXAMPLE)))
+    print('# slopes dP/dT = -(dG/dT)/(dG/dP) of reactions 1 to 3 there')
+    print(' '.join('%.8f' % (-gt / gp) for gp, gt in (slopes(r, p, t, ONES) for r in REACTIONS[:3])))
 
     # Made-up straight curves o = x with G = H - T S + P V (no other terms):
     # P = (T dS - dH) / dV, parameters in single precision.
