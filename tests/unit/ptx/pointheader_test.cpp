@@ -126,3 +126,58 @@ TEST(Orderslopes, IncreasingSlopesWithTheUnorderableLast) {
 
 }  // namespace
 }  // namespace kd
+
+namespace kd {
+namespace {
+
+TEST(Printheaderptx, SlopesAlongAnActivityAxis) {
+  Headerset set;
+  Diagrammode = 3;  // P-log a with a(sill) on the axis, P calculated
+  Calcvariable = 0;
+  Othervariable = 3;
+  Lnapos = set.Place("sill");
+  Lnaname = "sill";
+  Lnanamep = "sill";
+  Logconv = 1.0;
+  set.w->Xother = 0;
+  Printheaderptx(*set.w);
+  // dlna/dp = 0.01 / (P at ln a 0.01 - P at ln a 0), which is -(dG/dP)/RT
+  // with the reference's dG/dP of ky = sill (0.5601477) and and = sill
+  // (-0.1833381) at the point: -0.08636 and 0.02827. ky = and does not move
+  // with a(sill); sill, the axis, is absent from no label.
+  EXPECT_EQ(set.console.Screen(),
+            "\n"
+            "\xA5 stable intersection 1 involving ky,and,sill  or [br,per,H2O]\n"
+            "                         low P  high P  dlna/dp\n"
+            "2)  ky = sill    [and]          stable  -0.0864\n"
+            "3)  and = sill    [ky]  stable           0.0283\n"
+            "1)  ky = and        []          stable        \xA1\n");
+}
+
+TEST(Printheaderptx, CurvesThatDoNotMoveAlongTheXco2Axis) {
+  struct Case {
+    int32_t diagram, calculated;
+    const char* heading;
+  };
+  for (const Case c : {Case{1, 0, "   low P  high P    dx/dp"}, Case{2, 1, "   low T  high T    dx/dt"}}) {
+    SCOPED_TRACE(c.diagram);
+    Headerset set;
+    Diagrammode = c.diagram;
+    Calcvariable = c.calculated;
+    Othervariable = 2;
+    Fixedt = Triplet;
+    Fixedp = Triplep;
+    set.w->Xother = 0.99;
+    set.w->Xcalc = c.calculated == 0 ? Triplep : Triplet;
+    Printheaderptx(*set.w);
+    const std::string screen = set.console.Screen();
+    // No H2O or CO2 in ky, and and sill: every slope is upright, in the
+    // point's order.
+    EXPECT_NE(screen.find(c.heading + std::string("\n1)  ky = and ")), std::string::npos) << screen;
+    EXPECT_NE(screen.find("\xA1\n2)  ky = sill "), std::string::npos) << screen;
+    EXPECT_NE(screen.find("\xA1\n3)  and = sill "), std::string::npos) << screen;
+  }
+}
+
+}  // namespace
+}  // namespace kd
