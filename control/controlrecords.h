@@ -59,6 +59,7 @@ struct Control1record {
   Arr<double, 1, Maxisovalues> modeisovalues;
   Yesnoask zeromodeiso = Ask;
   Yesnoask startguess = No;
+  Yesnoask initguess = No;  // asked, never set by the script
   Yesnoask onebyone = No;
   Yesnoask calcsdnle = No;
   Yesnoask allphases = Ask;

@@ -15,7 +15,7 @@
 #include "io/platform.h"
 #include "io/runio.h"
 #include "model/kdglobal.h"
-#include "phasediagrams/menuentries.h"
+#include "phasediagrams/nlecalcs.h"
 #include "ptx/menuentries.h"
 
 namespace kd {

@@ -20,6 +20,7 @@ inline constexpr int Maxrbit = 600;      // end-member sets of the reactions bal
 inline constexpr int Maxexa = 60;        // excluded assemblages
 inline constexpr int Maxint = 200;       // intersections of reactions
 inline constexpr int Maxpexa = 60;       // excluded phase sets (tie lines) of a calculation
+inline constexpr int Maxavreactions = 20; // reactions of an average P-T calculation
 
 // The phase section of a datafile.
 inline constexpr int Maxphases = 50;     // phases of all kinds

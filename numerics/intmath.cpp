@@ -33,6 +33,12 @@ int64_t Checkedsub(int64_t a, int64_t b, const char* where) {
   return r;
 }
 
+int64_t Checkedadd(int64_t a, int64_t b, const char* where) {
+  int64_t r;
+  if (__builtin_add_overflow(a, b, &r)) Overflow(where);
+  return r;
+}
+
 int64_t Gcd(int64_t a, int64_t b) {
   a = Magnitude(a, "gcd");
   b = Magnitude(b, "gcd");

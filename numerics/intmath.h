@@ -37,5 +37,6 @@ void Looper(Indexarray& c, Indexarray limits, int32_t k, bool& more);
 // "integer overflow", where being the calling routine's tag.
 int64_t Checkedmul(int64_t a, int64_t b, const char* where);
 int64_t Checkedsub(int64_t a, int64_t b, const char* where);
+int64_t Checkedadd(int64_t a, int64_t b, const char* where);
 
 }  // namespace kd

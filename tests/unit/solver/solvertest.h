@@ -289,3 +289,68 @@ inline Xvector Scaled(std::initializer_list<double> values) {
 }
 
 }  // namespace kd::solvertest
+
+namespace kd::solvertest {
+
+// One variable of a system that a test's own residual function works on: its
+// scaled start value, whether it is solved, its tolerance, bound kinds and
+// scale, and whether it is a mode (modes follow the other variables).
+struct Seamvar {
+  const char* name;
+  double x;
+  bool solved = true;
+  double typx = 1e-4;
+  int32_t lower = Boundcoded;
+  int32_t upper = Boundcoded;
+  double faca = 1.0;
+  double facb = 0.0;
+  bool mode = false;
+};
+
+// The solver's tables for such a system: P and T fixed at 5 kbar and 873 K,
+// then the variables given; no linear limits, no site fractions; the SVD
+// blocks allocated; the default switches, infolevel 1.
+struct Seamsystem {
+  explicit Seamsystem(const std::vector<Seamvar>& vars) {
+    Resetcontrolrecords();
+    Resetsolvervars();
+    Resetsolvertables();
+    Resetkdglobal();
+    Findmacheps();
+    Usvd = std::make_unique<Svdblock>();
+    Vsvd = std::make_unique<Svdblock>();
+    Control1.infolevel = 1;
+    Xname[1] = "P(kbar)";
+    Xname[2] = "T(\xA1" "C)";
+    X[1] = 5.0;
+    X[2] = 873.0;
+    Nx = 2;
+    Nxp = 0;
+    int32_t j = 2;
+    for (const Seamvar& v : vars) {
+      ++j;
+      if (v.mode)
+        ++Nxp;
+      else
+        ++Nx;
+      Xname[j] = v.name;
+      X[j] = v.x;
+      Bx[j] = v.solved;
+      Typx[j] = v.typx;
+      Inacc1[j] = v.lower;
+      Inacc2[j] = v.upper;
+      Xfaca[j] = v.faca;
+      Xfacb[j] = v.facb;
+    }
+  }
+  ~Seamsystem() {
+    Resetsolvertables();
+    Resetsolvervars();
+    Resetcontrolrecords();
+    Resetkdglobal();
+  }
+  Seamsystem(const Seamsystem&) = delete;
+  Seamsystem& operator=(const Seamsystem&) = delete;
+};
+
+}  // namespace kd::solvertest

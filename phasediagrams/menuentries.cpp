@@ -1,7 +1,0 @@
-#include "phasediagrams/menuentries.h"
-
-namespace kd {
-
-void Nlecalcs() {}
-
-}  // namespace kd

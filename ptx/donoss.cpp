@@ -1,0 +1,8 @@
+#include "ptx/donoss.h"
+
+namespace kd {
+
+// Calculated with the end-member diagrams of the phase-diagram calculation.
+void Donoss() {}
+
+}  // namespace kd

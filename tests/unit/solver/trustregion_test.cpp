@@ -1,0 +1,185 @@
+// The trust region's pieces: the cubic through two radii, the Gauss-Newton
+// step taken at once, a singular value of exactly 0, a trial that raised f,
+// ten infeasible radii, and the way on from the Gauss-Newton trial when the
+// last radius was infeasible. Values from tests/reference/solver_methods.py.
+#include "solver/trustregion.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "numerics/svd.h"
+#include "solver/nle.h"
+#include "solver/solvertest.h"
+
+namespace kd {
+namespace {
+
+using solvertest::Seamsystem;
+
+TEST(Hcubic, StationaryPoints) {
+  struct Case {
+    const char* name;
+    double h1, f1, d1, h2, f2, d2;
+    double r1, r2;
+  } cases[] = {
+      // s^3 - 3s^2 + 2s from the upper end 2 down to 0.
+      {"cubic", 2.0, 0.0, 2.0, 0.0, 0.0, 2.0, 0.42264973081037449, 1.5773502691896257},
+      {"quadratic", 2.0, 2.25, 3.0, 0.0, 0.25, -1.0, 0.5, 0.5},
+      {"line", 2.5, 2.0, 0.5, 0.5, 1.0, 0.5, -2.5, -2.5},
+      {"monotone", 2.0, 10.0, 13.0, 0.0, 0.0, 1.0, -2.0, -2.0},
+  };
+  for (const auto& c : cases) {
+    double r1 = 0.0, r2 = 0.0;
+    Hcubic(c.h1, c.f1, c.d1, c.h2, c.f2, c.d2, r1, r2);
+    EXPECT_DOUBLE_EQ(r1, c.r1) << c.name;
+    EXPECT_DOUBLE_EQ(r2, c.r2) << c.name;
+  }
+}
+
+// e = (2 (x - 1/4), 4 (y - 3/4)): the Gauss-Newton step reaches the root.
+bool Linear(const Xvector& x, Lumatrix& jac, Xvector& e) {
+  jac = {};
+  e[1] = 2.0 * (x[3] - 0.25);
+  e[2] = 4.0 * (x[4] - 0.75);
+  jac[1][1] = 2.0;
+  jac[2][2] = 4.0;
+  return true;
+}
+
+TEST(Calch, GaussNewtonStepIsTakenAtOnceWithItsLength) {
+  Seamsystem system({{"x", 0.5}, {"y", 0.5}});
+  Control1.oldmethod = No;
+  Nlestate s;
+  s.residual = Linear;
+  Initialise(s);
+  int32_t code = -1;
+  const bool ok = Calch(s, s.h, code);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(code, Stepfound);
+  EXPECT_EQ(s.step, 1.0);
+  EXPECT_NEAR(s.dir[1], 0.25, 1e-15);
+  EXPECT_NEAR(s.dir[2], -0.25, 1e-15);
+  EXPECT_NEAR(s.h, std::sqrt(0.125), 1e-15);
+  EXPECT_EQ(s.f, 0.0);
+}
+
+// y does not enter: a singular value of exactly 0.
+bool Noy(const Xvector& x, Lumatrix& jac, Xvector& e) {
+  jac = {};
+  e[1] = x[3] - 0.3;
+  e[2] = 2.0 * (x[3] - 0.3);
+  jac[1][1] = 1.0;
+  jac[2][1] = 2.0;
+  return true;
+}
+
+TEST(Calch, ZeroSingularValueAddsNothingToTheStep) {
+  Seamsystem system({{"x", 0.5}, {"y", 0.5}});
+  Control1.oldmethod = No;
+  Control1.infolevel = 3;
+  int32_t code = -1;
+  const kdtest::Outcome out = kdtest::Runconsole([&] { Nle(code, Noy); });
+  EXPECT_FALSE(out.ended) << out.screen;
+  EXPECT_TRUE(Ssvd[1] == 0.0 || Ssvd[2] == 0.0);
+  EXPECT_EQ(code, Nleconverged);
+  EXPECT_NEAR(X[3], 0.3, 1e-12);
+  EXPECT_EQ(X[4], 0.5);
+  // The Gauss-Newton length counts as 1000 and is not tried.
+  EXPECT_NE(out.screen.find("0    0.1000      1000                    "), std::string::npos) << out.screen;
+}
+
+bool Wrongsign(const Xvector& x, Lumatrix& jac, Xvector& e) {
+  e[1] = x[3] - 0.5;
+  jac[1][1] = -1.0;
+  return true;
+}
+
+bool Rootoutside(const Xvector& x, Lumatrix& jac, Xvector& e) {
+  e[1] = x[3] + 0.5;
+  jac[1][1] = 1.0;
+  return true;
+}
+
+int32_t Rows(const std::string& screen, const std::string& start) {
+  int32_t n = 0;
+  for (std::string::size_type at = screen.find("\n" + start); at != std::string::npos;
+       at = screen.find("\n" + start, at + 1))
+    ++n;
+  return n;
+}
+
+TEST(Calch, TrialThatRaisedFShowsInc) {
+  Seamsystem system({{"x", 0.6}});
+  Control1.oldmethod = No;
+  Control1.infolevel = 3;
+  int32_t code = -1;
+  const kdtest::Outcome out = kdtest::Runconsole([&] { Nle(code, Wrongsign); });
+  EXPECT_EQ(code, 3);
+  // The Gauss-Newton trial doubles the distance: f from 0.005 to 0.02.
+  EXPECT_NE(out.screen.find("\ng   0.02000                 G-N          inc"), std::string::npos) << out.screen;
+  EXPECT_EQ(Rows(out.screen, "q "), 5) << out.screen;
+}
+
+TEST(Calch, TenInfeasibleRadiiEndTheCall) {
+  Seamsystem system({{"x", 0.0}});
+  Control1.oldmethod = No;
+  Control1.infolevel = 3;
+  int32_t code = -1;
+  const kdtest::Outcome out = kdtest::Runconsole([&] { Nle(code, Rootoutside); });
+  EXPECT_EQ(code, 4);
+  EXPECT_EQ(Rows(out.screen, "1 "), 10) << out.screen;
+  EXPECT_EQ(X[3], 0.0);
+}
+
+// Reported Jacobian J = diag(1, 0.1) V^T with V at 45 degrees, so that the
+// Gauss-Newton step (0.6, 0) keeps y where it is, while shorter steps lean
+// towards y, which starts at 0.05; the residuals change at a tenth of the
+// rate J tells, so the Gauss-Newton trial lowers f by 19% only.
+bool Leaning(const Xvector& x, Lumatrix& jac, Xvector& e) {
+  const double r = 1.0 / std::sqrt(2.0);
+  const double c = 0.3 * std::sqrt(2.0);
+  jac[1][1] = r;
+  jac[1][2] = r;
+  jac[2][1] = 0.1 * r;
+  jac[2][2] = -0.1 * r;
+  const double dx = x[3] - 0.8, dy = x[4] - 0.05;
+  e[1] = c + 0.1 * (jac[1][1] * dx + jac[1][2] * dy);
+  e[2] = 0.1 * c + 0.1 * (jac[2][1] * dx + jac[2][2] * dy);
+  return x[3] >= 0.0 && x[3] <= 1.0 && x[4] >= 0.0 && x[4] <= 1.0;
+}
+
+TEST(Calch, InfeasibleOldRadiusGoesOnFromTheGaussNewtonTrial) {
+  Seamsystem system({{"x", 0.8}, {"y", 0.05}});
+  Control1.oldmethod = No;
+  Control1.infolevel = 3;
+  Nlestate s;
+  s.residual = Leaning;
+  int32_t code = -1;
+  bool ok = false;
+  const kdtest::Outcome out = kdtest::Runconsole([&] {
+    Initialise(s);
+    // The radius of an earlier iteration, shorter than the Gauss-Newton step.
+    s.h = 0.1;
+    ok = Calch(s, s.h, code);
+  });
+  EXPECT_FALSE(out.ended) << out.screen;
+  EXPECT_EQ(Rows(out.screen, "o "), 1) << out.screen;
+  // Any step taken stays inside the bounds and was the last evaluated.
+  if (code == Stepfound) {
+    Xvector x = X;
+    x[3] = X[3] - s.dir[1];
+    x[4] = X[4] - s.dir[2];
+    Lumatrix jac;
+    Xvector e;
+    EXPECT_TRUE(Leaning(x, jac, e)) << out.screen;
+    EXPECT_EQ(e[1], s.e[1]);
+    EXPECT_EQ(e[2], s.e[2]);
+  }
+  EXPECT_EQ(code, Trustnoreduction) << out.screen;
+  (void)ok;
+}
+
+}  // namespace
+}  // namespace kd
