@@ -63,6 +63,8 @@ void Activitycells(int32_t i) {
   Addreal(static_cast<float>(std::sqrt(Varlna[i])), 5, true, Cellwidth, Wstr);
 }
 
+}  // namespace
+
 void Activityreport() {
   Arr<bool, 1, Maxworkem> flagged;
   int32_t n = 0;
@@ -130,8 +132,6 @@ void Chooseanalysis() {
     Doallreactions = code != 0;
   }
 }
-
-}  // namespace
 
 void Phasediagramcalcs() {
   if (Controlio.memorysniff) Memorysniffer("phasediagramcalcs");

@@ -9,4 +9,12 @@ namespace kd {
 // the analysis, the invariant points; every work block released at the end.
 void Phasediagramcalcs();
 
+// Its steps: the end-members whose activity is below unity (not H2O, CO2 or
+// the activity on an axis) one to a line when there are at most three, else
+// every end-member but the fluid's in blocks of eight, with Varlna set; and
+// the choice of a Schreinemakers analysis (Doallreactions false) or every
+// reaction in the window, from the script or asked.
+void Activityreport();
+void Chooseanalysis();
+
 }  // namespace kd

@@ -82,6 +82,24 @@ float Rootslope(const Pointwork& w, int32_t i, double dx, double da, double a) {
 
 }  // namespace
 
+void Orderslopes(const Arr<float, 1, Maxpointreactions>& slope, int32_t n, Slopeorder& order) {
+  Arr<bool, 1, Maxpointreactions> placed;
+  for (int32_t i = 1; i <= n; ++i) placed[i] = false;
+  int32_t filled = 0;
+  for (int32_t pos = 1; pos <= n; ++pos) {
+    int32_t best = 0;
+    for (int32_t i = 1; i <= n; ++i)
+      if (!placed[i] && slope[i] < Unordered && (best == 0 || slope[i] < slope[best])) best = i;
+    if (best == 0) break;
+    placed[best] = true;
+    order[++filled] = best;
+  }
+  for (int32_t i = 1; i <= n; ++i)
+    if (!placed[i]) order[++filled] = i;
+  order[0] = order[n];
+  order[n + 1] = order[1];
+}
+
 void Printheaderptx(Pointwork& w) {
   if (Controlio.memorysniff) Memorysniffer("printheader");
   const int32_t nr = w.Nrint;
@@ -149,10 +167,8 @@ void Printheaderptx(Pointwork& w) {
   Arr<float, 1, Maxpointreactions> slope;
   Arr<int32_t, 1, Maxpointreactions> nabsent;
   Arr<Str255, 1, Maxpointreactions> label;
-  Arr<bool, 1, Maxpointreactions> placed;
   for (int32_t i = 1; i <= nr; ++i) {
     const int32_t k = w.Rint[i];
-    placed[i] = false;
     Turnreaction(k, w.Ptp, w.Ptt, w.Ptxco2, w.Ptxh2o, a);
     for (int32_t j = 1; j <= Nne; ++j) w.Rcoef[i][j] = (*R)[k][j];
     const int32_t nco2 = Co2pos >= 1 ? w.Rcoef[i][Co2pos] : 0;
@@ -190,23 +206,9 @@ void Printheaderptx(Pointwork& w) {
   Addstr(heading[2], Slopewidth, Wstr);
   Putstr(0, Wstr, 1, Toresults);
 
-  // 9. The order by slope, cyclic through positions 0 and nr + 1. A slope
-  // that is not a number or too large to order is placed after the others,
-  // in the point's order, so that every position names a reaction.
-  Arr<int32_t, 0, Maxpointreactions + 1> order;
-  int32_t n = 0;
-  for (int32_t pos = 1; pos <= nr; ++pos) {
-    int32_t best = 0;
-    for (int32_t i = 1; i <= nr; ++i)
-      if (!placed[i] && slope[i] < Unordered && (best == 0 || slope[i] < slope[best])) best = i;
-    if (best == 0) break;
-    placed[best] = true;
-    order[++n] = best;
-  }
-  for (int32_t i = 1; i <= nr; ++i)
-    if (!placed[i]) order[++n] = i;
-  order[0] = order[nr];
-  order[nr + 1] = order[1];
+  // 9.
+  Slopeorder order;
+  Orderslopes(slope, nr, order);
 
   // 10. The rows.
   for (int32_t pos = 1; pos <= nr; ++pos) {

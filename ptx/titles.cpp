@@ -19,7 +19,12 @@ Str255 Exact(double x) {
   const float v = static_cast<float>(x);
   return Real2str(v, Nplaces(v, true, 0), true);
 }
-Str255 Activityaxis() { return Str255(Logconv > 2.0 ? "log a(" : "ln a(") + Lnanamep + ") "; }
+Str255 Activityaxis() {
+  Str255 axis = Logconv > 2.0 ? "log a(" : "ln a(";
+  axis += Lnanamep.view();
+  axis += ") ";
+  return axis;
+}
 
 void Add(const Str255& text) { Addstr(text, 0, Wstr); }
 
