@@ -6,6 +6,7 @@
 #include <string>
 
 #include "io/bitsets.h"
+#include "io/ioglobal.h"
 #include "model/diagramrun.h"
 #include "model/generation.h"
 #include "model/kdglobal.h"
@@ -131,6 +132,7 @@ struct Savefixture : ::testing::Test {
     Resetphasemarks();
     Resetreactions();
     Resetgeneration();
+    Resetioglobal();  // the member values of the sets
     R = std::make_unique<Rblock>();
     Ncv = 5;
     Fluidpos = 1;
