@@ -160,6 +160,41 @@ TEST(Docalcmu, PotentialsOfTheComponentsBalanceThePhases) {
   EXPECT_NE(screen.find("\n  mu      Al2O3     SiO2\n       -1709.64  -952.48\n"), std::string::npos) << screen;
 }
 
+TEST(Docalcah2o, NoReactionWithTheScratchEndMember) {
+  Kyandpoint point;
+  point.Solvepoint();
+  // H2O, a third component that no phase holds, cannot be balanced.
+  Nuv = 3;
+  Compname[3] = "H2O";
+  Compdiv[3] = 1;
+  H2ocol = 3;
+  const int32_t ncv = Ncv;
+  const int32_t nr = Nr;
+  const Str255 firstline = (*Rlines)[1];
+  double a = -1;
+  ASSERT_EQ(kdtest::Stopstatus([&a] { a = Docalcah2o(Inphase, Psol, Tsol); }), kdtest::Returned) << point.run.Screen();
+  EXPECT_EQ(a, 0.0);
+  EXPECT_EQ(Ncv, ncv);
+  EXPECT_EQ(Nne, ncv);
+  EXPECT_EQ(Nr, nr);
+  EXPECT_EQ((*Rlines)[1], firstline);
+  Docalcmu(Inphase, Psol, Tsol);
+  EXPECT_EQ(Mucalcs[3], 0.0);
+  EXPECT_NEAR(Mucalcs[2], -952.4849, 1e-3);
+  EXPECT_EQ(Ncv, ncv);
+  EXPECT_EQ(Nr, nr);
+}
+
+TEST(Docalcah2o, StopsWithoutAnH2OComponent) {
+  Kyandpoint point;
+  point.Solvepoint();
+  H2ocol = 0;
+  const int status = kdtest::Stopstatus([] { Docalcah2o(Inphase, Psol, Tsol); });
+  EXPECT_NE(status, kdtest::Returned);
+  EXPECT_NE(point.run.Screen().find(kdtest::Bombed("docalcah2o", "H2O is not a component")), std::string::npos)
+      << point.run.Screen();
+}
+
 // Jacobian [[2, 1], [0, 4]] of P and T, one reaction per end-member,
 // enthalpy covariance [[4, 2], [2, 16]].
 struct Twobytwo {
