@@ -263,7 +263,6 @@ void Printrowalso(double p, double t) {
     if (Hascolumn(k)) Addreal(static_cast<float>(Xprint[k]), Xprecision, false, 9, Wstr);
   if (c.calcg == Yes) {
     const double g = Calcgibbs(Inphase, p, t, Ntot);
-    // The minimum-G record of the point is updated here once the search exists.
     Addreal(static_cast<float>(g), 5, true, 11, Wstr);
   } else if (c.calcv == Yes || c.calcs == Yes) {
     if (c.calcv == Yes) {
