@@ -195,6 +195,38 @@ TEST(Docalcah2o, StopsWithoutAnH2OComponent) {
       << point.run.Screen();
 }
 
+// Pure phases A, B and C of volumes 1, 2 and 3 kJ/kbar (linear end-members);
+// A has no mode (as the fixed-activity phase), B and C have 0.25 and 0.75.
+TEST(Calcvol, EachModeTakesTheValueOfItsOwnPhase) {
+  Resetsolvertables();
+  Resetsolvervars();
+  Prec0 = std::make_unique<Prec0block>();
+  Prec1 = std::make_unique<Prec1block>();
+  Npss = 0;
+  Np0 = 3;
+  Np = 3;
+  const float volumes[3] = {1, 2, 3};
+  Phaseflags in;
+  for (int32_t i = 1; i <= 3; ++i) {
+    Linear((*Prec0)[i], -1000.0f * i, 0.1f, volumes[i - 1], 1, 1);
+    in[i] = true;
+  }
+  Nx = 2;
+  Nxp = 2;
+  Mp2ss[1] = 2;
+  Mp2ss[2] = 3;
+  X[3] = 0.25;
+  X[4] = 0.75;
+  Xvector ntot;
+  ntot[1] = 1;
+  ntot[2] = 1;
+  // 10 (0.25 x 2 + 0.75 x 3) cm3, G being linear in P.
+  EXPECT_NEAR(Calcvol(in, 5, 900, ntot), 27.5, 1e-6);
+  Resetsolvertables();
+  Resetsolvervars();
+  Resetkdglobal();
+}
+
 // Jacobian [[2, 1], [0, 4]] of P and T, one reaction per end-member,
 // enthalpy covariance [[4, 2], [2, 16]].
 struct Twobytwo {
