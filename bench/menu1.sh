@@ -10,6 +10,7 @@
 set -e
 top=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-10}
+. "$top/bench/cputime.sh"
 cmake -S "$top" -B "$top/build-release" -DCMAKE_BUILD_TYPE=Release -DKD_TESTS=OFF >/dev/null
 cmake --build "$top/build-release" --target korvandell -j "$(nproc)" >/dev/null
 work=$(mktemp -d)
@@ -70,23 +71,10 @@ setetl no
 infolevel 1'
 
 cd "$work"
-bench() {  # name, datafile suffix, typed answers
+bench() {  # label, datafile suffix, typed answers
   printf 'newmessages no\ndatasuffix %s\n' "$2" >kdprefs.txt
   printf "$3" >stdin
-  local total=0 t
-  for ((i = 1; i <= runs; i++)); do
-    rm -f kdo*.txt kddr.txt kdlog.txt
-    t=$(python3 - "$top/build-release/korvandell" <<'PY'
-import os, subprocess, sys
-with open('stdin', 'rb') as f:
-    subprocess.run([sys.argv[1]], stdin=f, stdout=subprocess.DEVNULL, check=True)
-t = os.times()
-print((t.children_user + t.children_system) * 1000)
-PY
-    )
-    total=$(python3 -c "print($total + $t)")
-  done
-  python3 -c "print('%s: %.1f CPU ms per run (%d runs)' % ('$1', $total / $runs, $runs))"
+  Cputime "$top/build-release/korvandell" "$runs" "$1"
 }
 
 bench "menu 1, minimum G on 20 x 20 P-T points" gmin '1\n\n\nno\nyes\n'

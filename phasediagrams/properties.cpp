@@ -100,8 +100,15 @@ void Makescratch(int32_t j, const Str14& name) {
   (*C)[j][Ncv] = static_cast<int32_t>(Compdiv[j]);
 }
 
-// The first reaction that the scratch end-member enters; 0 when none.
-int32_t Scratchreaction() {
+// The first reaction that the scratch end-member enters; 0 when none. A
+// component that no end-member of the assemblage holds balances against
+// nothing, and the generator is not asked for reactions it cannot have.
+int32_t Scratchreaction(int32_t j) {
+  bool held = false;
+  for (int32_t i = 1; i < Ncv; ++i) held = held || (*C)[j][i] != 0;
+  if (!held) return 0;
+  bool complete = false;
+  Calcre(complete);
   for (int32_t k = 1; k <= Nr; ++k)
     if ((*R)[k][Ncv] != 0) return k;
   return 0;
@@ -203,10 +210,8 @@ double Docalcah2o(Phaseflags, double p, double t) {
   Savereactions(saved);
   Addscratch("docalcah2o");
   Makescratch(H2ocol, "H2O");
-  bool complete = false;
-  Calcre(complete);
   double a = 0;
-  const int32_t k = Scratchreaction();
+  const int32_t k = Scratchreaction(H2ocol);
   if (k != 0) {
     double dg = 0;
     for (int32_t i = 1; i <= Ncv; ++i) {
@@ -226,9 +231,7 @@ void Docalcmu(Phaseflags, double p, double t) {
   Addscratch("docalcmu");
   for (int32_t j = 1; j <= Nuv; ++j) {
     Makescratch(j, Compname[j]);
-    bool complete = false;
-    Calcre(complete);
-    const int32_t k = Scratchreaction();
+    const int32_t k = Scratchreaction(j);
     if (k == 0) {
       Mucalcs[j] = 0;
       continue;

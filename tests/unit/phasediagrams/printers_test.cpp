@@ -160,6 +160,73 @@ TEST(Docalcmu, PotentialsOfTheComponentsBalanceThePhases) {
   EXPECT_NE(screen.find("\n  mu      Al2O3     SiO2\n       -1709.64  -952.48\n"), std::string::npos) << screen;
 }
 
+TEST(Docalcah2o, NoReactionWithTheScratchEndMember) {
+  Kyandpoint point;
+  point.Solvepoint();
+  // H2O, a third component that no phase holds, cannot be balanced.
+  Nuv = 3;
+  Compname[3] = "H2O";
+  Compdiv[3] = 1;
+  H2ocol = 3;
+  const int32_t ncv = Ncv;
+  const int32_t nr = Nr;
+  const Str255 firstline = (*Rlines)[1];
+  double a = -1;
+  ASSERT_EQ(kdtest::Stopstatus([&a] { a = Docalcah2o(Inphase, Psol, Tsol); }), kdtest::Returned) << point.run.Screen();
+  EXPECT_EQ(a, 0.0);
+  EXPECT_EQ(Ncv, ncv);
+  EXPECT_EQ(Nne, ncv);
+  EXPECT_EQ(Nr, nr);
+  EXPECT_EQ((*Rlines)[1], firstline);
+  Docalcmu(Inphase, Psol, Tsol);
+  EXPECT_EQ(Mucalcs[3], 0.0);
+  EXPECT_NEAR(Mucalcs[2], -952.4849, 1e-3);
+  EXPECT_EQ(Ncv, ncv);
+  EXPECT_EQ(Nr, nr);
+}
+
+TEST(Docalcah2o, StopsWithoutAnH2OComponent) {
+  Kyandpoint point;
+  point.Solvepoint();
+  H2ocol = 0;
+  const int status = kdtest::Stopstatus([] { Docalcah2o(Inphase, Psol, Tsol); });
+  EXPECT_NE(status, kdtest::Returned);
+  EXPECT_NE(point.run.Screen().find(kdtest::Bombed("docalcah2o", "H2O is not a component")), std::string::npos)
+      << point.run.Screen();
+}
+
+// Pure phases A, B and C of volumes 1, 2 and 3 kJ/kbar (linear end-members);
+// A has no mode (as the fixed-activity phase), B and C have 0.25 and 0.75.
+TEST(Calcvol, EachModeTakesTheValueOfItsOwnPhase) {
+  Resetsolvertables();
+  Resetsolvervars();
+  Prec0 = std::make_unique<Prec0block>();
+  Prec1 = std::make_unique<Prec1block>();
+  Npss = 0;
+  Np0 = 3;
+  Np = 3;
+  const float volumes[3] = {1, 2, 3};
+  Phaseflags in;
+  for (int32_t i = 1; i <= 3; ++i) {
+    Linear((*Prec0)[i], -1000.0f * i, 0.1f, volumes[i - 1], 1, 1);
+    in[i] = true;
+  }
+  Nx = 2;
+  Nxp = 2;
+  Mp2ss[1] = 2;
+  Mp2ss[2] = 3;
+  X[3] = 0.25;
+  X[4] = 0.75;
+  Xvector ntot;
+  ntot[1] = 1;
+  ntot[2] = 1;
+  // 10 (0.25 x 2 + 0.75 x 3) cm3, G being linear in P.
+  EXPECT_NEAR(Calcvol(in, 5, 900, ntot), 27.5, 1e-6);
+  Resetsolvertables();
+  Resetsolvervars();
+  Resetkdglobal();
+}
+
 // Jacobian [[2, 1], [0, 4]] of P and T, one reaction per end-member,
 // enthalpy covariance [[4, 2], [2, 16]].
 struct Twobytwo {
