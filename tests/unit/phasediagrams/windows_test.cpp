@@ -111,5 +111,88 @@ INSTANTIATE_TEST_SUITE_P(
                 std::string(Offer) + "bad name, ky, for log a in script : replace with : " + Notrecognised}),
     [](const ::testing::TestParamInfo<Lnacase>& info) { return kdtest::Testname(info.param.what); });
 
+// The fluid composition of a calculation without a fluid isopleth, from the
+// kind of fluid, the fixed-activity phase and the fluid end-members present.
+// An invariant window from the script, so that nothing is asked.
+struct Fluidcase {
+  const char* what;
+  int32_t fluidtype;
+  const char* lnaname;
+  int32_t h2opos, co2pos;  // working places of H2O and CO2, 0 absent
+  bool fluidphase;         // a solution phase "fluid" (second of two)
+  bool isopleth;           // its first variable set as an isopleth
+  double xco2, xh2o;       // -1: the stop
+};
+
+class Fixedfluid : public ::testing::TestWithParam<Fluidcase> {};
+
+TEST_P(Fixedfluid, CompositionOrStop) {
+  const Fluidcase& c = GetParam();
+  kdtest::Dialogue dialogue;
+  Controlg.setTwindow = Yes;
+  Controlg.setPwindow = Yes;
+  Tlow = 773;
+  Thigh = 1073;
+  Plow = 5;
+  Phigh = 10;
+  Variance = 0;
+  Fluidtype = c.fluidtype;
+  Lnaname = c.lnaname;
+  H2opos = c.h2opos;
+  Co2pos = c.co2pos;
+  Npss = 2;
+  (*Prec1)[1].phname = "melt";
+  (*Prec1)[2].phname = c.fluidphase ? "fluid" : "fl";
+  for (int32_t m = 1; m <= 2; ++m) {
+    (*Prec1)[m].nvar = 1;
+    (*Prec1)[m].vars[1].isoset = c.isopleth;
+  }
+  // What an isopleth step would have left.
+  Nlx = 3;
+  Fixedxco2 = 0.4;
+  Fixedxh2o = 0.6;
+  const int status = kdtest::Stopstatus([] { Windowsetup(); });
+  EXPECT_EQ(Fluidpos, c.fluidphase ? 2 : 0);
+  const std::string screen = dialogue.Screen();
+  const std::size_t stop = screen.find("\nlooks as though");
+  if (c.xco2 < 0) {
+    EXPECT_EQ(status, Statusfatal);
+    ASSERT_NE(stop, std::string::npos) << screen;
+    EXPECT_EQ(screen.substr(stop),
+              "\nlooks as though you have H2O and CO2 as separate phases.\n"
+              "H2O and CO2 must be combined up into one fluid phase now.\n"
+              "\n\n BOMBED in windowsetup : fluid setup\n\n\nhit return to exit program\n");
+    return;
+  }
+  EXPECT_EQ(status, Returned) << screen;
+  EXPECT_EQ(stop, std::string::npos) << screen;
+  const bool untouched = c.fluidphase && c.isopleth;
+  EXPECT_EQ(Nlx, untouched ? 3 : 0);
+  EXPECT_EQ(Fixedxco2, c.xco2);
+  EXPECT_EQ(Fixedxh2o, c.xh2o);
+  if (untouched) return;
+  EXPECT_EQ(Xco2low, c.xco2);
+  EXPECT_EQ(Xco2high, c.xco2);
+  EXPECT_EQ(Xh2olow, c.xh2o);
+  EXPECT_EQ(Xh2ohigh, c.xh2o);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fluids, Fixedfluid,
+    ::testing::Values(
+        Fluidcase{"H2O and CO2 as separate phases", 4, "", 3, 4, false, false, -1, -1},
+        Fluidcase{"H2O and CO2 as separate phases beside a fluid phase unset", 4, "", 3, 4, true, false, -1, -1},
+        // Only the fluid phase's own isopleth counts.
+        Fluidcase{"H2O and CO2 as separate phases beside another isopleth", 4, "", 3, 4, false, true, -1, -1},
+        Fluidcase{"only H2O", 1, "", 3, 0, false, false, 0, 1},
+        Fluidcase{"only CO2", 2, "", 0, 4, false, false, 1, 0},
+        Fluidcase{"neither", 0, "", 0, 0, false, false, 0, 0},
+        Fluidcase{"CO2 of fixed activity beside H2O", 0, "CO2", 3, 4, false, false, 1, 0},
+        Fluidcase{"H2O of fixed activity beside CO2", 0, "H2O", 3, 4, false, false, 0, 1},
+        Fluidcase{"an H2O-CO2 fluid phase", 3, "", 3, 4, true, false, 0, 0},
+        Fluidcase{"an aqueous phase", 6, "H2O", 3, 4, false, false, 0, 0},
+        Fluidcase{"a fluid phase on an isopleth", 4, "", 3, 4, true, true, 0.4, 0.6}),
+    [](const ::testing::TestParamInfo<Fluidcase>& info) { return kdtest::Testname(info.param.what); });
+
 }  // namespace
 }  // namespace kd
