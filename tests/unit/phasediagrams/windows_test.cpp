@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "axcoding/axtest.h"
@@ -14,6 +15,7 @@
 #include "model/kdglobal.h"
 #include "model/phasemarks.h"
 #include "model/phaserecords.h"
+#include "model/solvertables.h"
 #include "phasediagrams/windows.h"
 #include "support/kdtest.h"
 
@@ -193,6 +195,193 @@ INSTANTIATE_TEST_SUITE_P(
         Fluidcase{"an aqueous phase", 6, "H2O", 3, 4, false, false, 0, 0},
         Fluidcase{"a fluid phase on an isopleth", 4, "", 3, 4, true, true, 0.4, 0.6}),
     [](const ::testing::TestParamInfo<Fluidcase>& info) { return kdtest::Testname(info.param.what); });
+
+// Fixed chemical potentials as the script gives them: names with values,
+// counted once each, over the components Al2O3, SiO2 and MgO (divisor 2),
+// beside n pure phases of kyanite's composition.
+struct Musystem {
+  kdtest::Dialogue dialogue;
+
+  Musystem(int32_t npure, const std::vector<std::pair<const char*, double>>& fixed) {
+    Resetphasemarks();
+    const char* const components[3] = {"Al2O3", "SiO2", "MgO"};
+    for (int32_t c = 1; c <= 3; ++c) {
+      Compname[c] = components[c - 1];
+      Compdiv[c] = c == 3 ? 2 : 1;
+    }
+    Nuv = 3;
+    for (int32_t p = 1; p <= npure; ++p) {
+      Purephaserecord& r = (*Prec0)[++Np0];
+      r.phname = "ky" + std::to_string(p);
+      r.emname = r.phname;
+      r.comp[1] = 1;
+      r.comp[2] = 1;
+    }
+    Np = Np0;
+    Ncv = Np0;
+    for (const auto& [name, mu] : fixed) {
+      Munames[++Nmunames] = name;
+      Fixedmus[Nmunames] = mu;
+    }
+    Control1.setmu = Yes;
+    Nmu = Nmunames;
+  }
+};
+
+const char* const Cowsfed = "\nThe cows are fed and ready to fly!\n\n";
+
+struct Mucase {
+  const char* what;
+  std::vector<std::pair<const char*, double>> fixed;
+  std::vector<std::pair<int32_t, double>> made;  // component and potential of each pseudo-phase, in order
+  std::vector<const char*> names;                // the names kept, in order
+};
+
+class Fixedmu : public ::testing::TestWithParam<Mucase> {};
+
+TEST_P(Fixedmu, PseudophasesCountedAndNamesKept) {
+  const Mucase& c = GetParam();
+  Musystem system(2, c.fixed);
+  Npinex = 1;
+  Npmbp = 1;
+  EXPECT_EQ(kdtest::Stopstatus([] { Setupmu(); }), Returned) << system.dialogue.Screen();
+  EXPECT_EQ(system.dialogue.Screen(), Cowsfed);
+  const int32_t n = static_cast<int32_t>(c.made.size());
+  EXPECT_EQ(Nmunames, n);
+  EXPECT_EQ(Nmu, n);
+  EXPECT_EQ(Np0, 2 + n);
+  EXPECT_EQ(Np, 2 + n);
+  EXPECT_EQ(Ncv, 2 + n);
+  EXPECT_EQ(Npinex, 1 + n);
+  EXPECT_EQ(Npmbp, 1 + n);
+  EXPECT_EQ(Nmuloops, 0);
+  for (int32_t i = 1; i <= n; ++i) {
+    const auto [k, mu] = c.made[static_cast<std::size_t>(i - 1)];
+    const char* name = c.names[static_cast<std::size_t>(i - 1)];
+    SCOPED_TRACE(name);
+    EXPECT_EQ(Munames[i].str(), name);
+    EXPECT_EQ(Fixedmus[i], mu);
+    EXPECT_EQ(Muposs[i], k);
+    const Purephaserecord& r = (*Prec0)[2 + i];
+    EXPECT_EQ(r.phname.str(), name);
+    EXPECT_EQ(r.emname.str(), name);
+    for (int32_t j = 1; j <= Nuv; ++j) EXPECT_EQ(r.comp[j], j == k ? Compdiv[k] : 0) << j;
+    EXPECT_EQ(r.td[1], static_cast<float>(mu));
+    for (int32_t j = 2; j <= 13; ++j) EXPECT_EQ(r.td[j], 0.0f) << j;
+    EXPECT_EQ(r.activity, 1.0f);
+    EXPECT_EQ(r.nmake, 0);
+    EXPECT_TRUE(Pinex[2 + i]);
+    EXPECT_TRUE(Pmbp[2 + i]);
+  }
+  EXPECT_FALSE(Pinex[3 + n]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, Fixedmu,
+    ::testing::Values(
+        Mucase{"each a component", {{"SiO2", -900.5}, {"MgO", -600}}, {{2, -900.5}, {3, -600}}, {"SiO2", "MgO"}},
+        Mucase{"a name that is no component", {{"FeO", -250}, {"MgO", -600}}, {{3, -600}}, {"MgO"}},
+        Mucase{"no name a component", {{"FeO", -250}, {"H2O", -300}}, {}, {}},
+        // The first of a repeated name is the one made.
+        Mucase{"a component named twice",
+               {{"SiO2", -900.5}, {"FeO", -250}, {"SiO2", -910}, {"MgO", -600}},
+               {{2, -900.5}, {3, -600}},
+               {"SiO2", "MgO"}},
+        Mucase{"one component three times", {{"MgO", -600}, {"MgO", -601}, {"MgO", -602}}, {{3, -600}}, {"MgO"}}),
+    [](const ::testing::TestParamInfo<Mucase>& info) { return kdtest::Testname(info.param.what); });
+
+// Fifteen phases in all: a repeat takes no place among them.
+struct Mulimitcase {
+  const char* what;
+  int32_t npure;
+  std::vector<const char*> names;
+  bool stops;
+};
+
+class Fixedmulimit : public ::testing::TestWithParam<Mulimitcase> {};
+
+TEST_P(Fixedmulimit, FifteenPhasesInAll) {
+  const Mulimitcase& c = GetParam();
+  std::vector<std::pair<const char*, double>> fixed;
+  for (const char* name : c.names) fixed.emplace_back(name, -500.0);
+  Musystem system(c.npure, fixed);
+  const int status = kdtest::Stopstatus([] { Setupmu(); });
+  if (!c.stops) {
+    EXPECT_EQ(status, Returned);
+    EXPECT_EQ(Np, 15);
+    EXPECT_EQ(system.dialogue.Screen(), Cowsfed);
+    return;
+  }
+  EXPECT_EQ(status, Statusfatal);
+  EXPECT_EQ(system.dialogue.Screen(),
+            "\n\n BOMBED in setupmu : with mu 'phase', max no of phases exceeded\n\n\nhit return to exit program\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, Fixedmulimit,
+    ::testing::Values(Mulimitcase{"fifteen", 13, {"SiO2", "MgO"}, false},
+                      Mulimitcase{"sixteen", 14, {"SiO2", "MgO"}, true},
+                      Mulimitcase{"fifteen with a repeat", 14, {"SiO2", "SiO2"}, false},
+                      Mulimitcase{"fifteen with a repeat between", 13, {"SiO2", "SiO2", "MgO", "MgO"}, false}),
+    [](const ::testing::TestParamInfo<Mulimitcase>& info) { return kdtest::Testname(info.param.what); });
+
+// A fixed chemical potential of a component that a pure phase already is.
+TEST(Fixedmu, SameAsAPurePhaseStops) {
+  Musystem system(2, {{"FeO", -250}, {"SiO2", -900}});
+  Purephaserecord& q = (*Prec0)[2];
+  q.phname = "q";
+  q.comp = {};
+  q.comp[2] = 1;
+  const int status = kdtest::Stopstatus([] { Setupmu(); });
+  EXPECT_EQ(status, Statusfatal);
+  EXPECT_EQ(system.dialogue.Screen(),
+            "i = 2, j = 3, k = 2, ii = 2\n"
+            "np00 = 2, nuv = 3\n"
+            "\n\n BOMBED in setupmu : SiO2 is same as q\n\n\nhit return to exit program\n");
+}
+
+// Axes behind the fixed potentials: the count holds the pseudo-phases made,
+// a repeated name still passed over. The y axis is the outer loop (the
+// question answered no), its window asked first.
+TEST(Fixedmu, AxesFollowTheFixedPotentialsMade) {
+  Musystem system(2, {{"SiO2", -900}, {"SiO2", -910}});
+  Control1.setmuaxes = Yes;
+  Muaxisx = "MgO";
+  Muaxisy = "Al2O3";
+  Muzerox = 10;
+  Muzeroy = -5;
+  Nmu = Nmu + 2;
+  // Al2O3 from -1500 to -1400 by 50; MgO at -600 alone.
+  system.dialogue.Type("no\n-1500 -1400\n50\n-600\n");
+  EXPECT_EQ(kdtest::Stopstatus([] { Setupmu(); }), Returned) << system.dialogue.Screen();
+  const std::string screen = system.dialogue.Screen();
+  EXPECT_EQ(screen.find("outer loop on mu(MgO) ? mu(Al2O3): low, high : "), 0u) << screen;
+  EXPECT_NE(screen.find("mu(MgO): low, high : "), std::string::npos) << screen;
+  EXPECT_EQ(Nmunames, 1);
+  EXPECT_EQ(Nmu, 3);
+  EXPECT_EQ(Np0, 5);
+  EXPECT_EQ(Np, 5);
+  EXPECT_EQ(Ncv, 5);
+  EXPECT_EQ(Nmuloops, 2);
+  EXPECT_EQ(Omupos, 1);
+  EXPECT_EQ(Mupos, 3);
+  ASSERT_EQ(Onlmu, 3);
+  EXPECT_EQ(Olmu[1], -1505.0f);
+  EXPECT_EQ(Olmu[3], -1405.0f);
+  ASSERT_EQ(Nlmu, 1);
+  EXPECT_EQ(Lmu[1], -590.0f);
+  const char* const names[3] = {"SiO2", "Al2O3", "MgO"};
+  const int32_t components[3] = {2, 1, 3};
+  const float potentials[3] = {-900.0f, -1505.0f, -590.0f};
+  for (int32_t i = 0; i < 3; ++i) {
+    const Purephaserecord& r = (*Prec0)[3 + i];
+    EXPECT_EQ(r.phname.str(), names[i]);
+    EXPECT_EQ(r.comp[components[i]], Compdiv[components[i]]) << names[i];
+    EXPECT_EQ(r.td[1], potentials[i]) << names[i];
+    EXPECT_TRUE(Pinex[3 + i]);
+    EXPECT_TRUE(Pmbp[3 + i]);
+  }
+}
 
 }  // namespace
 }  // namespace kd
