@@ -5,6 +5,7 @@
 set -e
 top=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-10}
+. "$top/bench/cputime.sh"
 cmake -S "$top" -B "$top/build-release" -DCMAKE_BUILD_TYPE=Release -DKD_TESTS=OFF >/dev/null
 cmake --build "$top/build-release" --target korvandell -j "$(nproc)" >/dev/null
 work=$(mktemp -d)
@@ -19,17 +20,4 @@ answers+='yes\n300\n50\n10\n1\n1\n9\n300\n50\n10\n1\n1\n9\n'
 answers+='yes\n0\n50\n10\n0\n2\n5\nno\nyes\n'
 printf "$answers" >"$work/stdin"
 cd "$work"
-total=0
-for ((i = 1; i <= runs; i++)); do
-  rm -f kdo1.txt kddr.txt kdlog.txt
-  t=$( { /usr/bin/env python3 - "$top/build-release/korvandell" <<'PY'
-import os, subprocess, sys
-with open('stdin', 'rb') as f:
-    subprocess.run([sys.argv[1]], stdin=f, stdout=subprocess.DEVNULL, check=True)
-t = os.times()
-print((t.children_user + t.children_system) * 1000)
-PY
-  } )
-  total=$(python3 -c "print($total + $t)")
-done
-python3 -c "print('menu 0, every section: %.1f CPU ms per run (%d runs)' % ($total / $runs, $runs))"
+Cputime "$top/build-release/korvandell" "$runs" "menu 0, every section"

@@ -51,6 +51,9 @@ COV = {('ky', 'ky'): 0.49, ('and', 'and'): 0.5184, ('sill', 'sill'): 0.5184, ('k
 ACTS = {'ky': (1.0, 0.0), 'and': (0.9, 0.05), 'sill': (0.8, 0.08), 'br': (0.9, 0.05), 'per': (0.7, 0.07),
         'H2O': (1.0, 0.0)}
 ONES = {n: (1.0, 0.0) for n in ORDER}
+# The variances of the example dataset (examples/first-run/kdds.txt), which
+# the transcript tests/transcripts/menu3-triple reads: no covariances.
+EXAMPLE = {('ky', 'ky'): 0.49, ('and', 'and'): 0.5184, ('sill', 'sill'): 0.5184}
 
 
 def cov(i, j, table):
@@ -210,6 +213,14 @@ def main():
     print('covariances and activities:  %.10f %.10f %.10f' % propagate(1, 2, p, t, ACTS, COV))
     print('reactions swapped:           %.10f %.10f %.10f' % propagate(2, 1, p, t, ACTS, COV))
     print('activities only:             %.10f %.10f %.10f' % propagate(1, 2, p, t, ACTS, {}))
+
+    print('\n# transcript menu3-triple (ky, and, sill of the example, activities 1):')
+    print('# ky = sill at 673 and 873 K (kbar); the triple point T (K), P (kbar), sdP sdT cor')
+    print('%.6f %.6f' % (proot(REACTIONS[1], 673.0, ONES), proot(REACTIONS[1], 873.0, ONES)))
+    t, p = triple(ONES, 723.0, 873.0)
+    print('%.6f %.8f' % (t, p), ' '.join('%.10f' % x for x in propagate(1, 2, p, t, ONES, EXAMPLE)))
+    print('# slopes dP/dT = -(dG/dT)/(dG/dP) of reactions 1 to 3 there')
+    print(' '.join('%.8f' % (-gt / gp) for gp, gt in (slopes(r, p, t, ONES) for r in REACTIONS[:3])))
 
     # Made-up straight curves o = x with G = H - T S + P V (no other terms):
     # P = (T dS - dH) / dV, parameters in single precision.

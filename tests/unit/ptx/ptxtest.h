@@ -15,6 +15,9 @@
 #include "engine/enginetest.h"
 #include "control/positions.h"
 #include "engine/reactiontext.h"
+#include "io/bitsets.h"
+#include "model/endmembers.h"
+#include "model/reactions.h"
 #include "model/kdglobal.h"
 #include "model/valuelists.h"
 #include "ptx/coordinates.h"
@@ -123,6 +126,22 @@ struct Straightcurves : Curveset {
     Fixedp = 5.5;
   }
 };
+
+// The set of the named working end-members.
+inline Phaseset2 Members(std::initializer_list<const char*> names) {
+  Phaseset2 s;
+  for (const char* n : names) Bset2(s, enginetest::Workingset::Place(n));
+  return s;
+}
+
+// Rbit of reactions 1..Nr from their rows of R.
+inline void Reactionsets() {
+  for (int32_t k = 1; k <= Nr; ++k) {
+    Bclear2(Rbit[k]);
+    for (int32_t j = 1; j <= Ncv; ++j)
+      if ((*R)[k][j] != 0) Bset2(Rbit[k], j);
+  }
+}
 
 // A search's work area for the candidate of reactions ks, their rows copied
 // from the curve tables as the search copies them.

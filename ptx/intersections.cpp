@@ -1,0 +1,184 @@
+#include "ptx/intersections.h"
+
+#include <memory>
+
+#include "control/tablecells.h"
+#include "control/windowchecks.h"
+#include "io/channels.h"
+#include "io/errorexit.h"
+#include "io/ioglobal.h"
+#include "io/numformat.h"
+#include "model/endmembers.h"
+#include "model/generation.h"
+#include "model/kdglobal.h"
+#include "model/reactions.h"
+#include "model/valuelists.h"
+#include "ptx/coordinates.h"
+#include "ptx/pointheader.h"
+#include "ptx/pointuncertainty.h"
+#include "ptx/pointwork.h"
+#include "ptx/stability.h"
+#include "ptx/titles.h"
+#include "ptx/vtables.h"
+
+namespace kd {
+
+namespace {
+
+// Window kinds of Inrange.
+constexpr int32_t Tkind = 0, Pkind = 1, Xco2kind = 2, Lnakind = 3;
+
+int32_t Gridcount() {
+  if (static_cast<uint32_t>(Diagrammode) > 4) Errorexit("intersections", "unknown diagrammode", 1);
+  switch (Diagrammode) {
+    case 0:
+      if (Calcvariable == 0) return Nlt;
+      if (Calcvariable == 1) return Nlp;
+      Errorexit("intersections", "unknown calcvariable", 1);
+    case 1:
+    case 2: return Nlx;
+    default: return Nllna;
+  }
+}
+
+// The point lies in the user's window; the calculated variable is tested
+// only when the other one passes.
+bool Inwindow(double other, double calculated) {
+  int32_t otherkind = Tkind, calckind = Pkind;
+  switch (Diagrammode) {
+    case 0:
+      if (Calcvariable == 1) {
+        otherkind = Pkind;
+        calckind = Tkind;
+      }
+      break;
+    case 1: otherkind = Xco2kind; break;
+    case 2:
+      otherkind = Xco2kind;
+      calckind = Tkind;
+      break;
+    case 3: otherkind = Lnakind; break;
+    default:  // 4
+      otherkind = Lnakind;
+      calckind = Tkind;
+      break;
+  }
+  return Inrange(other, otherkind) && Inrange(calculated, calckind);
+}
+
+// The line that follows a listed point's header.
+void Resultline(const Pointwork& w) {
+  const float p = static_cast<float>(w.Ptp);
+  const float t = static_cast<float>(w.Ptt - 273);
+  const Str255 logof = Logconv > 2.0 ? "log a(" : "ln a(";
+  Wstr.clear();
+  switch (Diagrammode) {
+    case 0:
+      Addstr("P = ", 0, Wstr);
+      Writep(p, 0, Wstr);
+      Addstr(" kbar (sd = ", 0, Wstr);
+      Addstr(Real2str(static_cast<float>(w.Sdp), 1, true), 0, Wstr);
+      Addstr("), ", 0, Wstr);
+      Addstr("T = ", 0, Wstr);
+      Writet(t, 0, Wstr);
+      Addstr(" \xA1" "C (sd = ", 0, Wstr);
+      Addstr(Int2str(static_cast<float>(w.Sdt)), 0, Wstr);
+      Addstr("), ", 0, Wstr);
+      Addstr("(cor = ", 0, Wstr);
+      Addstr(Real2str(static_cast<float>(w.Cor), 3, true), 0, Wstr);
+      Addstr(")", 0, Wstr);
+      break;
+    case 1:
+      Addstr("P = ", 0, Wstr);
+      Writep(p, 0, Wstr);
+      Addstr(" kbar, x(CO2) = ", 0, Wstr);
+      Addstr(Real2str(static_cast<float>(w.Ptxco2), 3, false), 0, Wstr);
+      break;
+    case 2:
+      Addstr("T = ", 0, Wstr);
+      Writet(t, 0, Wstr);
+      Addstr(" \xA1" "C , x(CO2) = ", 0, Wstr);
+      Addstr(Real2str(static_cast<float>(w.Ptxco2), 3, false), 0, Wstr);
+      break;
+    case 3:
+      Addstr("P = ", 0, Wstr);
+      Writep(p, 0, Wstr);
+      Addstr("kbar ," + logof, 0, Wstr);
+      Addstr(Lnanamep, 0, Wstr);
+      Addstr(") = ", 0, Wstr);
+      Addstr(Real2str(static_cast<float>(w.Ptlna), 2, true), 0, Wstr);
+      break;
+    default:  // 4
+      Addstr("T = ", 0, Wstr);
+      Writet(t, 0, Wstr);
+      Addstr(" \xA1" "C," + logof, 0, Wstr);
+      Addstr(Lnanamep, 0, Wstr);
+      Addstr(") = ", 0, Wstr);
+      Addstr(Real2str(static_cast<float>(w.Ptlna), 2, true), 0, Wstr);
+      break;
+  }
+  Putstr(0, Wstr, 1, Toresults);
+}
+
+// The points of candidate w.Kint, listed as they are found.
+void Searchcandidate(Pointwork& w) {
+  const int32_t k = w.Kint;
+  w.Nrint = Nir[k];
+  for (int32_t i = 1; i <= w.Nrint; ++i) w.Rint[i] = (*Ir)[k][i];
+  for (int32_t i = 1; i <= w.Nrint; ++i)
+    for (int32_t j = 1; j <= Ncv; ++j) w.Rcoef[i][j] = (*R)[w.Rint[i]][j];
+  if (w.Nrint > Maxpointreactions)
+    Errorexit("intersections", "too many reactions in intersection" + Maxstr(Maxpointreactions), 1);
+  for (int32_t i = 1; i <= w.Nrint; ++i) {
+    for (int32_t g = 1; g <= w.Ngrid; ++g) {
+      w.Vrow1[i][g] = (*V1table)[w.Rint[i]][g];
+      w.Vrow2[i][g] = (*V2table)[w.Rint[i]][g];
+    }
+  }
+  // Crossings are looked for, and the first of them refined, in the widened
+  // window; the later points of the candidate in the user's.
+  Enlargewindow(Calcvariable);
+  w.Crossover(w.More);
+  if (!w.More) {
+    Restorewindow(Calcvariable);
+    return;
+  }
+  while (w.More) {
+    w.Calcptx(w.Xother, w.Xcalc, w.More, w.Converged);
+    Restorewindow(Calcvariable);
+    if (!w.More) break;
+    w.Inwindow = Inwindow(w.Xother, w.Xcalc);
+    if (!w.Inwindow) continue;
+    ++w.Nfound;
+    Setiptx(w.Xother, w.Xcalc, w.Ptp, w.Ptt, w.Ptxco2, w.Ptxh2o, w.Ptlna);
+    w.Stable = w.Converged ? Istable(k, w.Xother, w.Xcalc) : false;
+    Printheaderptx(w);
+    if (!w.Converged) {
+      Putstr(0, "<== calculation not converged ==>", 1, Toresults);
+    } else {
+      Intersectionptx(w.Rint[w.Ia], w.Rint[w.Ib], w.Xother, w.Xcalc, w.Sdp, w.Sdt, w.Cor);
+      Resultline(w);
+    }
+    for (int32_t i = 1; i <= w.Nrint; ++i) w.Involved[w.Rint[i]] = true;
+  }
+}
+
+}  // namespace
+
+void Intersections() {
+  if (Controlio.memorysniff) Memorysniffer("intersections");
+  auto w = std::make_unique<Pointwork>();
+  w->Ngrid = Gridcount();
+  Intersectiontitles();
+  for (int32_t i = 1; i <= Nr; ++i) w->Involved[i] = false;
+  w->Nfound = 0;
+  const int32_t nint = Nint;
+  for (int32_t k = 1; k <= nint; ++k) {
+    w->Kint = k;
+    Searchcandidate(*w);
+  }
+  if (w->Nfound == 0) Putstr(1, "sorry, none in the window", 1, Toresults);
+  Rstable(w->Involved);
+}
+
+}  // namespace kd

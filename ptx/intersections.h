@@ -1,0 +1,14 @@
+// The invariant points of the current reactions inside the diagram window:
+// each candidate intersection's curves are searched for crossings in the
+// widened window, each crossing refined to a point, and each point inside the
+// user's window listed with its header and its position; then the stability
+// of the reactions that took part in no listed point.
+#pragma once
+
+namespace kd {
+
+// Needs the reaction list with its candidates (R, Nr, Ir, Nir, Ibit, Nint)
+// and the curve tables filled for reactions 1..Nr on the grid of the diagram.
+void Intersections();
+
+}  // namespace kd

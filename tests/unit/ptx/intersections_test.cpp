@@ -1,0 +1,140 @@
+#include "ptx/intersections.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "model/generation.h"
+#include "model/kdglobal.h"
+#include "model/reactions.h"
+#include "ptx/curvetable.h"
+#include "ptxtest.h"
+
+namespace kd {
+namespace {
+
+using kdtest::Bombed;
+using kdtest::Runconsole;
+using ptxtest::Examplereactions;
+using ptxtest::Members;
+using ptxtest::Reactionsets;
+
+// The example's reactions tabulated on 400, 450, ..., 700 degrees C in the
+// window 1..10 kbar, the intersection blocks allocated, no candidate yet.
+struct Searchset : Examplereactions {
+  Searchset() {
+    Pont(673, 50, 7);
+    Window(673, 973, 1, 10);
+    Pprecision = 1;
+    Fixedt = 823;
+    Fixedp = 5.5;
+    Ptxtable();
+    console.Clearscreen();
+    Reactionsets();
+    Resetgeneration();
+    Ir = std::make_unique<Irblock>();
+    Ibit = std::make_unique<Ibitblock>();
+    Nint = 0;
+  }
+  ~Searchset() { Resetgeneration(); }
+
+  static void Listed(int32_t k, std::initializer_list<int32_t> reactions) {
+    Nir[k] = 0;
+    for (int32_t r : reactions) (*Ir)[k][++Nir[k]] = r;
+    if (Nint < k) Nint = k;
+  }
+};
+
+const char* const Titles =
+    "P-T of intersections (for x(H2O) = 1.0)\n"
+    "window : P 1.0 <-> 10.0 kbars; T 400 <-> 700\xA1" "C\n";
+
+// Each reaction at its first grid value in the window, 400 degrees C: below
+// the triple point ky = and is stable, ky = sill (in the field of and) and
+// and = sill (in the field of ky) are not.
+TEST(Intersections, NoCandidates) {
+  Searchset set;
+  Intersections();
+  EXPECT_EQ(set.console.Screen(), std::string(Titles) +
+                                      "\n"
+                                      "sorry, none in the window\n"
+                                      "\n"
+                                      "Stability of reactions not involved in intersections :\n"
+                                      "\n"
+                                      "<= stable => 1)  ky = and\n"
+                                      "metastable   2)  ky = sill\n"
+                                      "metastable   3)  and = sill\n"
+                                      "<= stable => 4)  br = per + H2O\n");
+}
+
+// The triple point with the hand-made covariances of the reference script
+// and unit activities: sdP 2.4158852843, sdT 112.8448337841, cor
+// 0.8331515049 (curves_points.py, "covariances only").
+TEST(Intersections, TheTriplePointWithItsUncertainties) {
+  Searchset set;
+  set.Uncertain();
+  for (int32_t i = 1; i <= Ncv; ++i) {
+    Activity[i] = 1;
+    Sdactivity[i] = 0;
+  }
+  set.Listed(1, {1, 2, 3});
+  (*Ibit)[1] = Members({"ky", "and", "sill"});
+  Intersections();
+  const std::string screen = set.console.Screen();
+  EXPECT_NE(screen.find(std::string(Titles) + "\n\xA5 stable intersection 1 involving ky,and,sill  or [br,per,H2O]\n"),
+            std::string::npos)
+      << screen;
+  EXPECT_NE(screen.find("\nP = 3.8 kbar (sd = 2.4), T = 507 \xA1" "C (sd = 113), (cor = 0.833)\n"
+                        "\n"
+                        "Stability of reactions not involved in intersections :\n"
+                        "\n"
+                        "<= stable => 4)  br = per + H2O\n"),
+            std::string::npos)
+      << screen;
+  EXPECT_EQ(screen.find("sorry"), std::string::npos);
+  EXPECT_EQ(Plow, 1);  // the user's window again
+  EXPECT_EQ(Phigh, 10);
+}
+
+TEST(Intersections, TenReactionsAreSearchedElevenStopTheRun) {
+  {
+    Searchset set;
+    set.Listed(1, {1, 2, 3, 1, 2, 3, 1, 2, 3, 1});
+    (*Ibit)[1] = Members({"ky", "and", "sill"});
+    const auto run = Runconsole([] { Intersections(); });
+    EXPECT_FALSE(run.ended) << run.screen;
+    EXPECT_NE(run.screen.find("stable intersection 1 involving ky,and,sill"), std::string::npos) << run.screen;
+  }
+  {
+    Searchset set;
+    set.Listed(1, {1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2});
+    const auto run = Runconsole([] { Intersections(); });
+    EXPECT_TRUE(run.ended);
+    EXPECT_EQ(run.screen.find(Titles), 0u) << run.screen;
+    EXPECT_NE(run.screen.find(Bombed("intersections", "too many reactions in intersection (max = 10) ")),
+              std::string::npos)
+        << run.screen;
+    EXPECT_EQ(run.screen.find("involving"), std::string::npos);
+  }
+}
+
+TEST(Intersections, UnknownDiagramsStopBeforeTheTitles) {
+  struct Case {
+    int32_t diagram, calculated;
+    const char* what;
+  };
+  for (const Case c : {Case{5, 0, "unknown diagrammode"}, Case{0, 3, "unknown calcvariable"}}) {
+    Searchset set;
+    Diagrammode = c.diagram;
+    Calcvariable = c.calculated;
+    const auto run = Runconsole([] { Intersections(); });
+    EXPECT_TRUE(run.ended);
+    EXPECT_EQ(run.screen.find("intersections ("), std::string::npos);
+    EXPECT_NE(run.screen.find(Bombed("intersections", c.what)), std::string::npos) << run.screen;
+  }
+}
+
+}  // namespace
+}  // namespace kd
