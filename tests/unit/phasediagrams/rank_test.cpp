@@ -172,5 +172,28 @@ TEST(Calcrankp, ProductsBeyondSixtyFourBitsStopInsteadOfWrapping) {
   EXPECT_NE(out.screen.find(kdtest::Bombed("calcrankp", "integer overflow")), std::string::npos) << out.screen;
 }
 
+// The identity test checks the projection in doubles, which hold integers
+// exactly only up to 2^53. With compositions near 2^31 the reduction stays
+// inside 64 bits, but the products of the check do not fit a double: the
+// sum -h b1 + f b2 of row 2, column 2 (f = 1144272509, h = 1611178002, the
+// first column's entries, which have no common factor) comes out 128 away
+// from the exact entry of the reduced matrix. Component 3 is absent, so the
+// matrix is rank deficient and the test is made.
+TEST(Calcrankp, IdentityTestBeyondDoublePrecisionIsAnInternalError) {
+  Phaseflags in = Purephases({1, 1, 1}, {{"a", {1144272509, 1611178002, 0}}, {"b", {1909925047, 1861425548, 0}}});
+  Ncomp = 1;
+  Comp1[3] = 100;
+  int32_t rank = 0;
+  bool ok = true;
+  const auto out = Runconsole([&] { Calcrankp(in, rank, ok); });
+  EXPECT_EQ(out.status, Statusfatal);
+  EXPECT_EQ(rank, 2);
+  EXPECT_EQ(Rankdeficit, 1);
+  EXPECT_NE(out.screen.find(kdtest::Bombed("calcrankp", "identity test failed") + "\n"), std::string::npos)
+      << out.screen;
+  EXPECT_NE(out.screen.find("This shouldn't have happened"), std::string::npos) << out.screen;
+  EXPECT_EQ(out.screen.find("can't make bulk"), std::string::npos) << out.screen;
+}
+
 }  // namespace
 }  // namespace kd
