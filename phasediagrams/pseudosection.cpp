@@ -181,9 +181,13 @@ double Calcrv() {
   return w / (10 * v);
 }
 
-// The enthalpy of the system from its Gibbs energy and entropy.
+// The enthalpy of the system from its Gibbs energy and entropy; the whole
+// Gibbs energy, also when the phase table asks for the mixing part only.
 double Calchsys() {
+  const Yesnoask pelmo = Control1.pelmo;
+  Control1.pelmo = No;
   Gphases();
+  Control1.pelmo = pelmo;
   Sphases();
   return Systemsum(W.gph) + W.t * Systemsum(W.sph);
 }
@@ -398,7 +402,12 @@ void Fieldrow(int32_t b, double& vsys) {
     }
   }
   if (ctl.pelmo == Yes) {
-    if (!isg) Gphases();
+    // The mixing parts only: no entry for a pure phase may stay from the
+    // whole energies of another column.
+    if (!isg) {
+      W.gph = {};
+      Gphases();
+    }
     Putstr(0, "", 1, Toresults);
     for (int32_t k = 1; k <= Npleft; ++k) {
       Wstr = "         ";

@@ -1,0 +1,13 @@
+"""H = G + T S of the system in menu1-pseudosection-enthalpy.
+
+G from menu1-pseudosection (5 decimals) and S from menu1-pseudosection-volume
+(5 decimals) at the same points; the printed H has 4 decimals, and S's last
+digit times T bounds the agreement (873 x 5e-6 = 0.004 kJ).
+"""
+points = [  # (T K, composition, G, S)
+    (873, 1, -764.76440, 0.11757),
+    (873, 2, -773.29968, 0.11668),
+    (873, 3, -781.83490, 0.11580),
+]
+for t, k, g, s in points:
+    print(t, k, f"{g + t * s:.4f}")
