@@ -3,6 +3,8 @@
 // isopleth. Reference values from tests/reference/menu1_point.py.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <memory>
 
 #include "control/controlrecords.h"
@@ -12,38 +14,17 @@
 #include "phasediagrams/assemblage.h"
 #include "phasediagrams/solve.h"
 #include "phasediagrams/windows.h"
+#include "pdtest.h"
 #include "solver/solvertest.h"
 
 namespace kd {
 namespace {
 
-const char* const Kysolution =
-    "als 2\n"
-    "  x(als) 0.3\n"
-    "  p(ky) 1 1 1 1 -1 x\n"
-    "  p(q) 1 1 0 1 1 x\n"
-    "  ideal\n"
-    "  2\n"
-    "  xK 1 1 1 1 -1 x\n"
-    "  xQ 1 1 0 1 1 x\n"
-    "  ky 1 1 xK 1\n"
-    "  q 1 1 xQ 1\n"
+using kdtest::Linear;
+
+const std::string Kysolution = kdtest::Alsphase +
     "and\n"
     "*\n";
-
-template <class Record>
-void Linear(Record& r, float h, float s, float v, int32_t al2o3, int32_t sio2) {
-  r.td = {};
-  r.td[1] = h;
-  r.td[2] = s;
-  r.td[3] = v;
-  r.landautc = 0.0f;
-  r.landausmax = -1.0f;
-  r.landauvmax = -1.0f;
-  r.comp = {};
-  r.comp[1] = al2o3;
-  r.comp[2] = sio2;
-}
 
 TEST(Solve, PressureOfAReactionWithAnIdealSolutionOnAnIsopleth) {
   solvertest::Solverrun run(Kysolution);
