@@ -44,7 +44,7 @@ const std::string Kysolution = kdtest::Alsphase +
     "*\n";
 
 struct Kyandalusite {
-  solvertest::Solverrun run{Kysolution};
+  kdtest::Solverrun run{Kysolution};
 
   Kyandalusite() {
     Solutionphaserecord& als = (*Prec1)[1];
@@ -104,7 +104,7 @@ struct Kyandalusite {
   // What the calculation of the assemblage wrote on the screen.
   std::string Solved(const std::vector<const char*>& phases) {
     run.section.console.Clearscreen();
-    const int status = kdtest::Stopstatus([&] { Solve(solvertest::Assemblage(phases)); });
+    const int status = kdtest::Stopstatus([&] { Solve(kdtest::Assemblage(phases)); });
     EXPECT_EQ(status, kdtest::Returned) << run.Screen();
     return run.Screen();
   }
@@ -139,7 +139,7 @@ TEST_P(Checkvarcase, CodeAndTheClosingLine) {
   // its reactions are made.
   int32_t code = -1;
   const int status = kdtest::Stopstatus([&] {
-    Inphase = solvertest::Assemblage(c.phases);
+    Inphase = kdtest::Assemblage(c.phases);
     Makecrossrefs(Inphase);
     bool complete = false;
     Calcre(complete);

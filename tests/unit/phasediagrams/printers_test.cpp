@@ -37,7 +37,7 @@ const std::string Kysolution = kdtest::Alsphase +
 // ky = and with ky from the (ky, q) solution on the isopleth x = 0.3, at
 // 873 K, P solved; enthalpy variances 0.64 (ky), 0.25 (q), 0.36 (and).
 struct Kyandpoint {
-  solvertest::Solverrun run{Kysolution};
+  kdtest::Solverrun run{Kysolution};
   Kyandpoint() {
     Solutionphaserecord& als = (*Prec1)[1];
     Linear(als.ems[1], -2593.11f, 0.0835f, 4.414f, 1, 1);
@@ -84,7 +84,7 @@ struct Kyandpoint {
     Vsvd.reset();
   }
   void Solvepoint() {
-    const int status = kdtest::Stopstatus([] { Solve(solvertest::Assemblage({"als", "and"})); });
+    const int status = kdtest::Stopstatus([] { Solve(kdtest::Assemblage({"als", "and"})); });
     ASSERT_EQ(status, kdtest::Returned) << run.Screen();
     ASSERT_EQ(Nrows, 1) << run.Screen();
   }

@@ -27,7 +27,7 @@ const std::string Kysolution = kdtest::Alsphase +
     "*\n";
 
 TEST(Solve, PressureOfAReactionWithAnIdealSolutionOnAnIsopleth) {
-  solvertest::Solverrun run(Kysolution);
+  kdtest::Solverrun run(Kysolution);
   Solutionphaserecord& als = (*Prec1)[1];
   Linear(als.ems[1], -2593.11f, 0.0835f, 4.414f, 1, 1);
   Linear(als.ems[2], -910.84f, 0.0415f, 2.2688f, 0, 1);
@@ -62,7 +62,7 @@ TEST(Solve, PressureOfAReactionWithAnIdealSolutionOnAnIsopleth) {
   Cov = std::make_unique<Covblock>();
   Accx = std::make_unique<Accxblock>();
   Findmacheps();
-  const int status = kdtest::Stopstatus([] { Solve(solvertest::Assemblage({"als", "and"})); });
+  const int status = kdtest::Stopstatus([] { Solve(kdtest::Assemblage({"als", "and"})); });
   ASSERT_EQ(status, kdtest::Returned) << run.Screen();
   EXPECT_EQ(Naccx, 2);
   const double reference[2] = {1.464922, 2.308557};
