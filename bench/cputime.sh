@@ -1,4 +1,14 @@
-# Sourced by the menu benchmarks. Cputime PROGRAM RUNS LABEL runs PROGRAM in
+# Sourced by the menu benchmarks, after they set top (the checkout).
+# Benchsetup builds the Release program and makes the work folder $work,
+# removed on exit.
+Benchsetup() {
+  cmake -S "$top" -B "$top/build-release" -DCMAKE_BUILD_TYPE=Release -DKD_TESTS=OFF >/dev/null
+  cmake --build "$top/build-release" --target korvandell -j "$(nproc)" >/dev/null
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+}
+
+# Cputime PROGRAM RUNS LABEL runs PROGRAM in
 # the current folder on its file stdin RUNS times, removing the output files
 # before each run, and prints the CPU milliseconds (user + system of the
 # program) per run after LABEL.

@@ -6,10 +6,7 @@ set -e
 top=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-10}
 . "$top/bench/cputime.sh"
-cmake -S "$top" -B "$top/build-release" -DCMAKE_BUILD_TYPE=Release -DKD_TESTS=OFF >/dev/null
-cmake --build "$top/build-release" --target korvandell -j "$(nproc)" >/dev/null
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+Benchsetup
 cp "$top/examples/first-run/kdds.txt" "$top/examples/first-run/kdd1.txt" "$work/"
 printf 'newmessages no\ndatasuffix 1\n' >"$work/kdprefs.txt"
 # every phase; G tables on 6 x 11 points, 30 reactions linearised with two

@@ -11,10 +11,7 @@ set -e
 top=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-10}
 . "$top/bench/cputime.sh"
-cmake -S "$top" -B "$top/build-release" -DCMAKE_BUILD_TYPE=Release -DKD_TESTS=OFF >/dev/null
-cmake --build "$top/build-release" --target korvandell -j "$(nproc)" >/dev/null
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+Benchsetup
 cp "$top/examples/first-run/kdds.txt" "$work/"
 # The phases of the example's fluid datafile, without its script.
 phases=$(sed -n '/^fluid 2/,/^\*/p' "$top/examples/first-run/kddfl.txt")

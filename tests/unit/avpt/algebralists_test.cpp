@@ -14,7 +14,7 @@
 namespace kd {
 namespace {
 
-using avpttest::Linearrock;
+using kdtest::Linearrock;
 
 const char* const Endmemberlist =
     "\n"

@@ -17,7 +17,7 @@
 namespace kd {
 namespace {
 
-using avpttest::Linearrock;
+using kdtest::Linearrock;
 
 TEST(Calccov, EnthalpyAndLnaCovariancesOfTheReactions) {
   Linearrock rock;

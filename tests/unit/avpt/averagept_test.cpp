@@ -15,12 +15,12 @@
 namespace kd {
 namespace {
 
-using avpttest::Linearrock;
+using kdtest::Linearrock;
 
 // The linear rock set up for average PT in the window given.
 struct Ptrock : Linearrock {
   explicit Ptrock(double ad, double tlow, double thigh, double plow, double phigh) : Linearrock(ad) {
-    Avmode = avpttest::Averagept;
+    Avmode = kdtest::Averagept;
     Window(tlow, thigh, plow, phigh);
     Fixedt = (Tlow + Thigh) / 2;
     Fixedp = (Plow + Phigh) / 2;

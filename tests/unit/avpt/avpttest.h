@@ -16,14 +16,14 @@
 #include "model/reactions.h"
 #include "model/valuelists.h"
 
-namespace kd::avpttest {
+namespace kd::kdtest {
 
 // Avmode of the three calculation types.
 inline constexpr int32_t Averagep = 0;
 inline constexpr int32_t Averaget = 1;
 inline constexpr int32_t Averagept = 2;
 
-struct Linearrock : enginetest::Workingset {
+struct Linearrock : kdtest::Workingset {
   // The activity of D; 0.5 in the consistent rock, 0.95 in the one whose fit
   // fails the test.
   explicit Linearrock(double ad = 0.5, const std::string& answers = "") : Workingset(answers) {
@@ -71,4 +71,4 @@ struct Linearrock : enginetest::Workingset {
   }
 };
 
-}  // namespace kd::avpttest
+}  // namespace kd::kdtest

@@ -20,7 +20,7 @@ namespace {
 // where the rest of the rock allows about 0.4. C has activity 1 and no
 // uncertainty of its own, so that the smallest relative uncertainty stands
 // for it.
-struct Lmsrock : enginetest::Workingset {
+struct Lmsrock : kdtest::Workingset {
   explicit Lmsrock(const std::string& answers) : Workingset(answers) {
     Resetgeneration();
     Calcmode = 1;
@@ -42,7 +42,7 @@ struct Lmsrock : enginetest::Workingset {
     Reaction(4, {{"A", -1}, {"C", -2}, {"F", 1}});
     Reaction(5, {{"D", -1}, {"E", -1}, {"G", 1}, {"K", 1}});
     Reaction(6, {{"B", -1}, {"F", -1}, {"H", 1}});
-    Avmode = avpttest::Averagep;
+    Avmode = kdtest::Averagep;
     Nlt = 1;
     Lt[1] = 800;
     Window(800, 800, 1, 15);

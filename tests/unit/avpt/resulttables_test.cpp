@@ -15,7 +15,7 @@
 namespace kd {
 namespace {
 
-using avpttest::Linearrock;
+using kdtest::Linearrock;
 
 // The text from the line that begins with start to the end of the screen.
 std::string From(const std::string& screen, const std::string& start) {

@@ -13,7 +13,7 @@
 namespace kd {
 namespace {
 
-using avpttest::Linearrock;
+using kdtest::Linearrock;
 
 // The linear rock with its reactions given as by a script, so that no set is
 // generated; answers typed in advance. The window answers: T 527 C (800 K),
@@ -117,9 +117,9 @@ TEST(Rockcalcs, ActivityTableInBlocksOfSeven) {
 
 TEST(Rockcalcs, AnyOtherMenuAnswerRunsAverageP) {
   Scriptrock rock(std::string("7\nyes\n") + Window + "no\n", -1);
-  Avmode = avpttest::Averaget;
+  Avmode = kdtest::Averaget;
   Rockcalcs();
-  EXPECT_EQ(Avmode, avpttest::Averagep);
+  EXPECT_EQ(Avmode, kdtest::Averagep);
   EXPECT_NE(rock.console.Screen().find("code : "), std::string::npos);
   EXPECT_NE(rock.console.Screen().find("Average pressures"), std::string::npos);
 }

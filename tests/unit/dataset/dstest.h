@@ -18,7 +18,7 @@
 #include "model/endmembers.h"
 #include "model/kdglobal.h"
 
-namespace kd::dstest {
+namespace kd::kdtest {
 
 // One dataset entry: name, site count, oxide pairs (code amount ...), the nine
 // values H S V a b c d alpha0 K0, and the extra code with what follows it.
@@ -70,4 +70,4 @@ struct Run : kdtest::Section {
   }
 };
 
-}  // namespace kd::dstest
+}  // namespace kd::kdtest

@@ -17,7 +17,7 @@
 namespace kd {
 namespace {
 
-using dstest::Entry;
+using kdtest::Entry;
 
 const char* Quartz = "-910.84 0.0415 2.2688 0.1107 -5.189e-6 0 -1.1283 6.5e-6 750";
 
@@ -38,7 +38,7 @@ std::string Garnetdataset() {
   };
   // q py gr ky fo fa and sill
   const double var[] = {0.09, 1.0, 1.2, 0.49, 0.36, 0.64, 0.5, 0.5};
-  return dstest::Datasettext(entries, [&](int i, int j) {
+  return kdtest::Datasettext(entries, [&](int i, int j) {
     if (i == j) return var[i - 1];
     if (i == 2 && j == 5) return 0.3;  // py fo
     if (i == 2 && j == 6) return 0.1;  // py fa
@@ -68,7 +68,7 @@ const char* Garnet =
     "  alm 1 1 xFe 3 make 3 py 1 fa 3/2 fo -3/2\n"
     "  gr 1 1 xCa 3 exclude\n";
 
-struct Phaserun : dstest::Run {
+struct Phaserun : kdtest::Run {
   explicit Phaserun(const std::string& answers, const std::string& dataset = Garnetdataset())
       : Run(dataset, answers) {}
   // Reads the phase section and takes it apart in mode calcmode.
@@ -244,7 +244,7 @@ TEST(Extractem, DefaultUncertaintiesOnlyBelowOne) {
 std::string Manydataset() {
   std::vector<Entry> entries;
   for (int i = 1; i <= 60; ++i) entries.push_back({"e" + std::to_string(i), 1, "1 1 10 2", Quartz});
-  return dstest::Datasettext(entries);
+  return kdtest::Datasettext(entries);
 }
 std::string Manyphases(int made, std::vector<int> direct) {
   std::string s;

@@ -17,7 +17,7 @@
 namespace kd {
 namespace {
 
-using dstest::Entry;
+using kdtest::Entry;
 
 // Example values, compositions as elements with their oxygen.
 std::string Aluminosilicates() {
@@ -29,11 +29,11 @@ std::string Aluminosilicates() {
       {"and", 1, "3 2 1 1 10 5", "-2588.75 0.0927 5.153 0.2773 -6.588e-6 -1914.1 -2.2656 4.11e-5 1334"},
       {"H2O", 1, "11 2 10 1", "-241.81 0.1888 0 0.0401 8.656001e-6 487.5 -0.2512 0 0"},
   };
-  return dstest::Datasettext(entries);
+  return kdtest::Datasettext(entries);
 }
 
 // The working end-members of the table mode for the phases of a datafile.
-struct Tablerun : dstest::Run {
+struct Tablerun : kdtest::Run {
   explicit Tablerun(const std::string& datafile) : Run(Aluminosilicates(), "\n") {
     Read(datafile);
     Calcmode = 0;
@@ -187,7 +187,7 @@ TEST(Writetable, Noreactionsendsthesection) {
 // Menu 3 with quartz in excess: quartz and its SiO2 go last, the SiO2 row
 // taking the end-member's name.
 TEST(Readdiagramdata, Quartzinexcess) {
-  dstest::Run run(Aluminosilicates(), "\nq\n");
+  kdtest::Run run(Aluminosilicates(), "\nq\n");
   ASSERT_EQ(run.datasetstatus, kdtest::Returned) << run.Screen();
   kdtest::Writefile("kddt.txt", "q ky sill and\n*\n");
   Calcmode = 2;

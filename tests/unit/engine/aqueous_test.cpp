@@ -14,8 +14,8 @@
 namespace kd {
 namespace {
 
-using enginetest::Expectref;
-using Aqueous = enginetest::Model;
+using kdtest::Expectref;
+using Aqueous = kdtest::Model;
 
 TEST_F(Aqueous, DhsoluteAgreesWithTheReference) {
   struct Row {

@@ -18,7 +18,7 @@
 namespace kd {
 namespace {
 
-using enginetest::Searchset;
+using kdtest::Searchset;
 
 Endmemberflags Named(const std::vector<const char*>& names) {
   Endmemberflags f;

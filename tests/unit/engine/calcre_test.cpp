@@ -19,7 +19,7 @@
 namespace kd {
 namespace {
 
-using enginetest::Searchset;
+using kdtest::Searchset;
 
 std::vector<std::string> Reactions() {
   std::vector<std::string> v;
@@ -98,17 +98,17 @@ const std::vector<std::string> Examplereactions = {
 
 void Polymorphs(bool withquartz) {
   Searchset::Components({{"SiO2", 1}, {"Al2O3", 2}});
-  if (withquartz) Searchset::Composition(Searchset::Add(enginetest::Quartz), {1, 0});
-  Searchset::Composition(Searchset::Add(enginetest::Kyanite), {1, 2});
-  Searchset::Composition(Searchset::Add(enginetest::Andalusite), {1, 2});
-  Searchset::Composition(Searchset::Add(enginetest::Sillimanite), {1, 2});
+  if (withquartz) Searchset::Composition(Searchset::Add(kdtest::Quartz), {1, 0});
+  Searchset::Composition(Searchset::Add(kdtest::Kyanite), {1, 2});
+  Searchset::Composition(Searchset::Add(kdtest::Andalusite), {1, 2});
+  Searchset::Composition(Searchset::Add(kdtest::Sillimanite), {1, 2});
 }
 
 void Brucite() {
   Searchset::Components({{"MgO", 1}, {"H2O", 1}});
-  Searchset::Composition(Searchset::Add(enginetest::Periclase), {1, 0});
-  Searchset::Composition(Searchset::Add(enginetest::Brucite), {1, 1});
-  Searchset::Composition(Searchset::Add(enginetest::Water), {0, 1});
+  Searchset::Composition(Searchset::Add(kdtest::Periclase), {1, 0});
+  Searchset::Composition(Searchset::Add(kdtest::Brucite), {1, 1});
+  Searchset::Composition(Searchset::Add(kdtest::Water), {0, 1});
   H2opos = 3;
 }
 
@@ -514,9 +514,9 @@ TEST(Calcre, EndMemberStageNamesWhatItCalculates) {
 TEST(Calcre, DiagramRemovesAReactionKeptBeforeAnExclusion) {
   Diagram w;
   Searchset::Components({{"SiO2", 1}, {"Al2O3", 2}});
-  Searchset::Composition(Searchset::Add(enginetest::Sillimanite), {1, 2});
-  Searchset::Composition(Searchset::Add(enginetest::Kyanite), {1, 2});
-  Searchset::Composition(Searchset::Add(enginetest::Andalusite), {1, 2});
+  Searchset::Composition(Searchset::Add(kdtest::Sillimanite), {1, 2});
+  Searchset::Composition(Searchset::Add(kdtest::Kyanite), {1, 2});
+  Searchset::Composition(Searchset::Add(kdtest::Andalusite), {1, 2});
   Searchset::Window(673, 773, 1, 2);
   bool ok = false;
   Calcre(ok);

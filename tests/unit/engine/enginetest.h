@@ -28,7 +28,7 @@
 #include "model/valuelists.h"
 #include "numerics/linalg.h"
 
-namespace kd::enginetest {
+namespace kd::kdtest {
 
 // The model at its start values, the Td block and the phase records
 // allocated, the console on strings (a stopped run writes there).
@@ -299,4 +299,4 @@ struct Searchset : Workingset {
   }
 };
 
-}  // namespace kd::enginetest
+}  // namespace kd::kdtest

@@ -15,7 +15,7 @@
 namespace kd {
 namespace {
 
-using enginetest::Searchset;
+using kdtest::Searchset;
 
 // Sets written as the names of their members, in working order.
 std::string Setnames(const Phaseset2& s) {

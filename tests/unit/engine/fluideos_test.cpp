@@ -13,8 +13,8 @@
 namespace kd {
 namespace {
 
-using enginetest::Expectref;
-using Fluids = enginetest::Model;
+using kdtest::Expectref;
+using Fluids = kdtest::Model;
 
 TEST_F(Fluids, PureFluidsAgreeWithTheReference) {
   // P (kbar), T (K), V(H2O), RT ln f(H2O), V(CO2), RT ln f(CO2). The points

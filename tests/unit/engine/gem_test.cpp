@@ -15,11 +15,11 @@
 namespace kd {
 namespace {
 
-using enginetest::Expectref;
-using enginetest::Oldentry;
-using enginetest::Oldrow;
-using enginetest::Setworking;
-using Gibbs = enginetest::Model;
+using kdtest::Expectref;
+using kdtest::Oldentry;
+using kdtest::Oldrow;
+using kdtest::Setworking;
+using Gibbs = kdtest::Model;
 
 double G(int32_t em, double p, double t, double xco2 = 0, double xh2o = 0, double lna = 0) {
   double g = 0;
@@ -49,7 +49,7 @@ void Setsodium(int32_t i) {
 }
 
 const Oldentry* Entry(const std::string& name) {
-  using namespace enginetest;
+  using namespace kdtest;
   for (const Oldentry* e : {&Quartz, &Kyanite, &Calcite, &Brucite, &Muscovite, &Water, &Carbondioxide})
     if (name == e->name) return e;
   return nullptr;
@@ -98,7 +98,7 @@ TEST_F(Gibbs, ThreeExpansionTermsAgreeWithTheReference) {
       {8.0, 1000.0, -2720.5556473924262}, {15.0, 1200.0, -2749.6827336732485}, {1.0, 1300.0, -2845.9272670722462},
   };
   Threealphaterms = true;
-  Setworking(1, enginetest::Kyanite);
+  Setworking(1, kdtest::Kyanite);
   (*Td)[1] = Threealpharow();
   for (const Row& r : rows) {
     SCOPED_TRACE(std::to_string(r.p) + " kbar, " + std::to_string(r.t) + " K");
@@ -108,8 +108,8 @@ TEST_F(Gibbs, ThreeExpansionTermsAgreeWithTheReference) {
 
 TEST_F(Gibbs, MixedFluidAgreesWithTheReference) {
   Fluidtype = 4;
-  Setworking(1, enginetest::Water);
-  Setworking(2, enginetest::Carbondioxide);
+  Setworking(1, kdtest::Water);
+  Setworking(2, kdtest::Carbondioxide);
   struct Row {
     int32_t em;
     double p, t, xco2, g;
@@ -126,7 +126,7 @@ TEST_F(Gibbs, MixedFluidAgreesWithTheReference) {
 }
 
 TEST_F(Gibbs, CordieriteChannelAgreesWithTheReference) {
-  Setworking(1, enginetest::Cordierite);
+  Setworking(1, kdtest::Cordierite);
   struct Row {
     double p, t, xco2, xh2o, g;
   } rows[] = {
@@ -159,7 +159,7 @@ TEST_F(Gibbs, AqueousSpeciesAgreesWithTheReference) {
 // The same data as a pure phase and as an end-member of a solution phase give
 // the same G as a working end-member.
 TEST_F(Gibbs, PhaseRecordsGiveTheSameEnergy) {
-  const Oldentry& q = enginetest::Quartz;
+  const Oldentry& q = kdtest::Quartz;
   Setworking(1, q);
   Purephaserecord& pure = (*Prec0)[2];
   pure.emname = q.name;
@@ -185,9 +185,9 @@ TEST_F(Gibbs, PhaseRecordsGiveTheSameEnergy) {
 // The Part's edge cases, each as the program's value beside what the Part says
 // it must be.
 TEST_F(Gibbs, EdgeCases) {
-  using enginetest::Cordierite;
-  using enginetest::Kyanite;
-  using enginetest::Water;
+  using kdtest::Cordierite;
+  using kdtest::Kyanite;
+  using kdtest::Water;
   struct Case {
     const char* what;
     std::function<void(double& got, double& want)> run;
@@ -213,7 +213,7 @@ TEST_F(Gibbs, EdgeCases) {
        0},
       {"|S| < 1e-8 gives H, even for the log-activity end-member with Landau and aqueous terms",
        [](double& got, double& want) {
-         Setworking(1, enginetest::Quartz);
+         Setworking(1, kdtest::Quartz);
          (*Td)[1][2] = 0.0f;
          Aqcp[1] = 0.5f;
          Charge1list[1] = Charge2list[1] = 1;
@@ -248,7 +248,7 @@ TEST_F(Gibbs, EdgeCases) {
        1e-9},
       {"above Tcrit Q = 0: GL = Smax Tc0 Q298 (1 - Q298^2/3) - T Smax Q298 at P = 0",
        [](double& got, double& want) {
-         Setworking(1, enginetest::Quartz);
+         Setworking(1, kdtest::Quartz);
          Smax[1] = -1.0f;
          const double without = G(1, 0.0, 1100.0);
          Smax[1] = 0.00495f;
@@ -360,7 +360,7 @@ TEST_F(Gibbs, EdgeCases) {
        0},
       {"no mixing term for CO2 when x(H2O) = 0",
        [](double& got, double& want) {
-         Setworking(1, enginetest::Carbondioxide);
+         Setworking(1, kdtest::Carbondioxide);
          want = G(1, 5.0, 900.0);
          Fluidtype = 4;
          got = G(1, 5.0, 900.0, 1.0, 0.0);
@@ -401,7 +401,7 @@ TEST_F(Gibbs, EdgeCases) {
 // expansion forms, against V (1 + theta) (1 + K' P/K(T))^(-1/K').
 TEST_F(Gibbs, VolumeIsThePressureDerivativeForSolids) {
   for (bool three : {false, true}) {
-    for (const Oldentry* e : {&enginetest::Kyanite, &enginetest::Muscovite, &enginetest::Brucite}) {
+    for (const Oldentry* e : {&kdtest::Kyanite, &kdtest::Muscovite, &kdtest::Brucite}) {
       Threealphaterms = three;
       Setworking(1, *e);
       if (three) (*Td)[1] = Threealpharow();
@@ -428,8 +428,8 @@ TEST_F(Gibbs, VolumeIsThePressureDerivativeForSolids) {
 // the switches at 2 and 5 kbar, 673 and 695 K, the saturation pressure and
 // Tcrit. The Newton stop (|dV| < 0.001 V) leaves an error far below 1e-4 V.
 TEST_F(Gibbs, VolumeIsThePressureDerivativeForFluids) {
-  Setworking(1, enginetest::Water);
-  Setworking(2, enginetest::Carbondioxide);
+  Setworking(1, kdtest::Water);
+  Setworking(2, kdtest::Carbondioxide);
   struct Point {
     const char* what;
     int32_t em;
@@ -458,7 +458,7 @@ TEST_F(Gibbs, VolumeIsThePressureDerivativeForFluids) {
 // S = -dG/dT at 0.001 kbar against S + integral of Cp/T dT, with SL added for
 // a Landau end-member below and above Tcrit.
 TEST_F(Gibbs, EntropyIsMinusTheTemperatureDerivative) {
-  for (const Oldentry* e : {&enginetest::Kyanite, &enginetest::Muscovite, &enginetest::Quartz, &enginetest::Calcite}) {
+  for (const Oldentry* e : {&kdtest::Kyanite, &kdtest::Muscovite, &kdtest::Quartz, &kdtest::Calcite}) {
     Setworking(1, *e);
     const Tdparams& td = (*Td)[1];
     const double p = 0.001;

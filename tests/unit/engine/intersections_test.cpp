@@ -14,7 +14,7 @@
 namespace kd {
 namespace {
 
-using enginetest::Searchset;
+using kdtest::Searchset;
 
 Endmemberflags Flags(const std::string& letters) {
   Endmemberflags f;

@@ -56,10 +56,10 @@ const char* const Datafile =
     "*\n";
 
 // The garnets made up, andalusite and kyanite from the shared end-member data.
-const enginetest::Oldentry Pyrope{"py", -6281.1, 0.2665, 11.313, 0.6335, 0.0, -5196.1, -4.3152, 2.37e-5, 1743.0};
-const enginetest::Oldentry Almandine{"alm", -5260.7, 0.3420, 11.525, 0.6773, 0.0, -3772.7, -5.0440, 2.12e-5, 1900.0};
-const enginetest::Oldentry Grossular{"gr", -6643.0, 0.2550, 12.535, 0.6260, 0.0, -5779.2, -4.0029, 2.20e-5, 1720.0};
-const enginetest::Oldentry Andalusite{"and", -2588.75, 0.0927, 5.153, 0.2773, -6.588e-6, -1914.1, -2.2656, 4.11e-5, 1334};
+const kdtest::Oldentry Pyrope{"py", -6281.1, 0.2665, 11.313, 0.6335, 0.0, -5196.1, -4.3152, 2.37e-5, 1743.0};
+const kdtest::Oldentry Almandine{"alm", -5260.7, 0.3420, 11.525, 0.6773, 0.0, -3772.7, -5.0440, 2.12e-5, 1900.0};
+const kdtest::Oldentry Grossular{"gr", -6643.0, 0.2550, 12.535, 0.6260, 0.0, -5779.2, -4.0029, 2.20e-5, 1720.0};
+const kdtest::Oldentry Andalusite{"and", -2588.75, 0.0927, 5.153, 0.2773, -6.588e-6, -1914.1, -2.2656, 4.11e-5, 1334};
 
 constexpr double P = 8.0, T = 873.0;
 
@@ -84,14 +84,14 @@ struct Assemblage {
     Resetvaluelists();
     EXPECT_EQ(section.Run(), -1) << section.Screen();
     Calcmode = 3;
-    using enginetest::Oldrow;
+    using kdtest::Oldrow;
     (*Prec1)[1].ems[1].td = Oldrow(Pyrope);
     (*Prec1)[1].ems[2].td = Oldrow(Almandine);
     (*Prec1)[2].ems[1].td = Oldrow(Pyrope);
     (*Prec1)[2].ems[2].td = Oldrow(Almandine);
     (*Prec1)[2].ems[3].td = Oldrow(Grossular);
     (*Prec0)[1].td = Oldrow(Andalusite);
-    (*Prec0)[2].td = Oldrow(enginetest::Kyanite);
+    (*Prec0)[2].td = Oldrow(kdtest::Kyanite);
     for (int32_t i = 1; i <= 2; ++i)
       for (int32_t k = 1; k <= 3; ++k) (*Prec1)[i].ems[k].landausmax = -1.0f;
     (*Prec0)[1].landausmax = (*Prec0)[2].landausmax = -1.0f;

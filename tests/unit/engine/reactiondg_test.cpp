@@ -16,7 +16,7 @@
 namespace kd {
 namespace {
 
-using enginetest::Workingset;
+using kdtest::Workingset;
 
 // A and B with H, S and V only (no compression), values exact in binary:
 // dG of A = B is 2 - T/32 - P/4 kJ.

@@ -12,7 +12,7 @@
 namespace kd {
 namespace {
 
-using enginetest::Workingset;
+using kdtest::Workingset;
 
 struct Threenames : Workingset {
   Threenames() {

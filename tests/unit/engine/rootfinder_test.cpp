@@ -15,7 +15,7 @@
 namespace kd {
 namespace {
 
-using enginetest::Workingset;
+using kdtest::Workingset;
 
 // dG of reaction k at (p, t).
 double Dg(int32_t k, double p, double t, double xco2, double xh2o) {
@@ -28,7 +28,7 @@ double Dg(int32_t k, double p, double t, double xco2, double xh2o) {
 // 473..1473 K, P 0.1..20 kbar.
 struct Realreactions : Workingset {
   Realreactions() {
-    using namespace enginetest;
+    using namespace kdtest;
     for (const Oldentry* e : {&Kyanite, &Andalusite, &Sillimanite, &Brucite, &Periclase, &Water, &Calcite, &Quartz,
                               &Wollastonite, &Carbondioxide})
       Add(*e);

@@ -15,7 +15,7 @@
 namespace kd {
 namespace {
 
-using enginetest::Searchset;
+using kdtest::Searchset;
 
 // Written as the bits of the members, since the tables are made before a
 // test's console fills the powers of two that Bset2 uses.

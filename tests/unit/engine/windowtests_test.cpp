@@ -14,7 +14,7 @@
 namespace kd {
 namespace {
 
-using enginetest::Workingset;
+using kdtest::Workingset;
 
 // Made-up end-members A and B of reaction 1, A = B; each test gives B (and
 // sometimes A) the terms that shape the curve.

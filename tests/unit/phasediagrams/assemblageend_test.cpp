@@ -17,25 +17,18 @@
 #include "phasediagrams/windows.h"
 #include "engine/calcre.h"
 #include "solver/crossrefs.h"
+#include "pdtest.h"
 #include "solver/solvertest.h"
 
 namespace kd {
 namespace {
 
+using kdtest::Linear;
+
 // Kyanite in an ideal one-site solution with quartz, a garnet of made-up
 // magnesian and ferrous end-members, pure andalusite and sillimanite; linear
 // end-members (ky, q and and those of tests/reference/menu1_point.py).
-const char* const Kysolution =
-    "als 2\n"
-    "  x(als) 0.3\n"
-    "  p(ky) 1 1 1 1 -1 x\n"
-    "  p(q) 1 1 0 1 1 x\n"
-    "  ideal\n"
-    "  2\n"
-    "  xK 1 1 1 1 -1 x\n"
-    "  xQ 1 1 0 1 1 x\n"
-    "  ky 1 1 xK 1\n"
-    "  q 1 1 xQ 1\n"
+const std::string Kysolution = kdtest::Alsphase +
     "gt 2\n"
     "  x(gt) 0.5\n"
     "  p(py) 1 1 1 1 -1 x\n"
@@ -50,22 +43,8 @@ const char* const Kysolution =
     "sill\n"
     "*\n";
 
-template <class Record>
-void Linear(Record& r, float h, float s, float v, int32_t al2o3, int32_t sio2) {
-  r.td = {};
-  r.td[1] = h;
-  r.td[2] = s;
-  r.td[3] = v;
-  r.landautc = 0.0f;
-  r.landausmax = -1.0f;
-  r.landauvmax = -1.0f;
-  r.comp = {};
-  r.comp[1] = al2o3;
-  r.comp[2] = sio2;
-}
-
 struct Kyandalusite {
-  solvertest::Solverrun run{Kysolution};
+  kdtest::Solverrun run{Kysolution};
 
   Kyandalusite() {
     Solutionphaserecord& als = (*Prec1)[1];
@@ -125,7 +104,7 @@ struct Kyandalusite {
   // What the calculation of the assemblage wrote on the screen.
   std::string Solved(const std::vector<const char*>& phases) {
     run.section.console.Clearscreen();
-    const int status = kdtest::Stopstatus([&] { Solve(solvertest::Assemblage(phases)); });
+    const int status = kdtest::Stopstatus([&] { Solve(kdtest::Assemblage(phases)); });
     EXPECT_EQ(status, kdtest::Returned) << run.Screen();
     return run.Screen();
   }
@@ -160,7 +139,7 @@ TEST_P(Checkvarcase, CodeAndTheClosingLine) {
   // its reactions are made.
   int32_t code = -1;
   const int status = kdtest::Stopstatus([&] {
-    Inphase = solvertest::Assemblage(c.phases);
+    Inphase = kdtest::Assemblage(c.phases);
     Makecrossrefs(Inphase);
     bool complete = false;
     Calcre(complete);

@@ -22,43 +22,22 @@
 #include "phasediagrams/solve.h"
 #include "phasediagrams/uncertainties.h"
 #include "phasediagrams/windows.h"
+#include "pdtest.h"
 #include "solver/solvertest.h"
 
 namespace kd {
 namespace {
 
-const char* const Kysolution =
-    "als 2\n"
-    "  x(als) 0.3\n"
-    "  p(ky) 1 1 1 1 -1 x\n"
-    "  p(q) 1 1 0 1 1 x\n"
-    "  ideal\n"
-    "  2\n"
-    "  xK 1 1 1 1 -1 x\n"
-    "  xQ 1 1 0 1 1 x\n"
-    "  ky 1 1 xK 1\n"
-    "  q 1 1 xQ 1\n"
+using kdtest::Linear;
+
+const std::string Kysolution = kdtest::Alsphase +
     "and\n"
     "*\n";
-
-template <class Record>
-void Linear(Record& r, float h, float s, float v, int32_t al2o3, int32_t sio2) {
-  r.td = {};
-  r.td[1] = h;
-  r.td[2] = s;
-  r.td[3] = v;
-  r.landautc = 0.0f;
-  r.landausmax = -1.0f;
-  r.landauvmax = -1.0f;
-  r.comp = {};
-  r.comp[1] = al2o3;
-  r.comp[2] = sio2;
-}
 
 // ky = and with ky from the (ky, q) solution on the isopleth x = 0.3, at
 // 873 K, P solved; enthalpy variances 0.64 (ky), 0.25 (q), 0.36 (and).
 struct Kyandpoint {
-  solvertest::Solverrun run{Kysolution};
+  kdtest::Solverrun run{Kysolution};
   Kyandpoint() {
     Solutionphaserecord& als = (*Prec1)[1];
     Linear(als.ems[1], -2593.11f, 0.0835f, 4.414f, 1, 1);
@@ -105,7 +84,7 @@ struct Kyandpoint {
     Vsvd.reset();
   }
   void Solvepoint() {
-    const int status = kdtest::Stopstatus([] { Solve(solvertest::Assemblage({"als", "and"})); });
+    const int status = kdtest::Stopstatus([] { Solve(kdtest::Assemblage({"als", "and"})); });
     ASSERT_EQ(status, kdtest::Returned) << run.Screen();
     ASSERT_EQ(Nrows, 1) << run.Screen();
   }

@@ -3,6 +3,8 @@
 // isopleth. Reference values from tests/reference/menu1_point.py.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <memory>
 
 #include "control/controlrecords.h"
@@ -12,41 +14,20 @@
 #include "phasediagrams/assemblage.h"
 #include "phasediagrams/solve.h"
 #include "phasediagrams/windows.h"
+#include "pdtest.h"
 #include "solver/solvertest.h"
 
 namespace kd {
 namespace {
 
-const char* const Kysolution =
-    "als 2\n"
-    "  x(als) 0.3\n"
-    "  p(ky) 1 1 1 1 -1 x\n"
-    "  p(q) 1 1 0 1 1 x\n"
-    "  ideal\n"
-    "  2\n"
-    "  xK 1 1 1 1 -1 x\n"
-    "  xQ 1 1 0 1 1 x\n"
-    "  ky 1 1 xK 1\n"
-    "  q 1 1 xQ 1\n"
+using kdtest::Linear;
+
+const std::string Kysolution = kdtest::Alsphase +
     "and\n"
     "*\n";
 
-template <class Record>
-void Linear(Record& r, float h, float s, float v, int32_t al2o3, int32_t sio2) {
-  r.td = {};
-  r.td[1] = h;
-  r.td[2] = s;
-  r.td[3] = v;
-  r.landautc = 0.0f;
-  r.landausmax = -1.0f;
-  r.landauvmax = -1.0f;
-  r.comp = {};
-  r.comp[1] = al2o3;
-  r.comp[2] = sio2;
-}
-
 TEST(Solve, PressureOfAReactionWithAnIdealSolutionOnAnIsopleth) {
-  solvertest::Solverrun run(Kysolution);
+  kdtest::Solverrun run(Kysolution);
   Solutionphaserecord& als = (*Prec1)[1];
   Linear(als.ems[1], -2593.11f, 0.0835f, 4.414f, 1, 1);
   Linear(als.ems[2], -910.84f, 0.0415f, 2.2688f, 0, 1);
@@ -81,7 +62,7 @@ TEST(Solve, PressureOfAReactionWithAnIdealSolutionOnAnIsopleth) {
   Cov = std::make_unique<Covblock>();
   Accx = std::make_unique<Accxblock>();
   Findmacheps();
-  const int status = kdtest::Stopstatus([] { Solve(solvertest::Assemblage({"als", "and"})); });
+  const int status = kdtest::Stopstatus([] { Solve(kdtest::Assemblage({"als", "and"})); });
   ASSERT_EQ(status, kdtest::Returned) << run.Screen();
   EXPECT_EQ(Naccx, 2);
   const double reference[2] = {1.464922, 2.308557};

@@ -18,8 +18,8 @@ namespace {
 
 using kdtest::Bombed;
 using kdtest::Runconsole;
-using ptxtest::Curveset;
-using ptxtest::Examplereactions;
+using kdtest::Curveset;
+using kdtest::Examplereactions;
 
 std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 

@@ -17,9 +17,9 @@ namespace {
 
 using kdtest::Bombed;
 using kdtest::Runconsole;
-using ptxtest::Examplereactions;
-using ptxtest::Members;
-using ptxtest::Reactionsets;
+using kdtest::Examplereactions;
+using kdtest::Members;
+using kdtest::Reactionsets;
 
 // The example's reactions tabulated on 400, 450, ..., 700 degrees C in the
 // window 1..10 kbar, the intersection blocks allocated, no candidate yet.

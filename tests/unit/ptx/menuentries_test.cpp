@@ -13,7 +13,7 @@
 namespace kd {
 namespace {
 
-using ptxtest::Curveset;
+using kdtest::Curveset;
 
 struct Member {
   const char* name;

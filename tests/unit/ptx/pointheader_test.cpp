@@ -18,8 +18,8 @@
 namespace kd {
 namespace {
 
-using ptxtest::Candidate;
-using ptxtest::Examplereactions;
+using kdtest::Candidate;
+using kdtest::Examplereactions;
 
 // The triple point of ky, and and sill from tests/reference/curves_points.py
 // (section "transcript menu3-triple"), in the P-T diagram with P calculated.

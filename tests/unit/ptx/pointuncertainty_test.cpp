@@ -11,7 +11,7 @@
 namespace kd {
 namespace {
 
-using ptxtest::Examplereactions;
+using kdtest::Examplereactions;
 
 // The example's reactions in the P-T diagram with P calculated, window
 // 400..700 °C, 1..10 kbar; the point is passed as (T, P).

@@ -18,11 +18,11 @@ namespace {
 
 using kdtest::Bombed;
 using kdtest::Runconsole;
-using ptxtest::Candidate;
-using ptxtest::Crossinglist;
-using ptxtest::Curveset;
-using ptxtest::Marks;
-using ptxtest::Straightcurves;
+using kdtest::Candidate;
+using kdtest::Crossinglist;
+using kdtest::Curveset;
+using kdtest::Marks;
+using kdtest::Straightcurves;
 
 constexpr float None = -1e21f;
 
@@ -285,7 +285,7 @@ TEST(Crossptx, OnlyFiniteCrossingsAreOk) {
 TEST(Calcptx, TriplePointOfTheAluminosilicates) {
   // ky, and and sill meet at 780.104708 K, 3.84316095 kbar
   // (tests/reference/curves_points.py).
-  ptxtest::Examplereactions set;
+  kdtest::Examplereactions set;
   Curveset::Pont(673, 50, 7);
   Curveset::Window(673, 973, 1, 10);
   Fixedt = 823;

@@ -24,11 +24,11 @@
 #include "ptx/pointwork.h"
 #include "ptx/vtables.h"
 
-namespace kd::ptxtest {
+namespace kd::kdtest {
 
 // The engine tests' working set, calculations on reactions between
 // end-members, the curve tables allocated (not accounted on the heap).
-struct Curveset : enginetest::Workingset {
+struct Curveset : kdtest::Workingset {
   Curveset() {
     Resetvtables();
     Calcmode = 2;
@@ -69,7 +69,7 @@ struct Curveset : enginetest::Workingset {
 // with their texts, and a pure H2O fluid.
 struct Examplereactions : Curveset {
   Examplereactions() {
-    using namespace enginetest;
+    using namespace kdtest;
     for (const Oldentry* e : {&Kyanite, &Andalusite, &Sillimanite, &Brucite, &Periclase, &Water}) Add(*e);
     Positions();
     Reaction(1, {{"ky", -1}, {"and", 1}});
@@ -130,7 +130,7 @@ struct Straightcurves : Curveset {
 // The set of the named working end-members.
 inline Phaseset2 Members(std::initializer_list<const char*> names) {
   Phaseset2 s;
-  for (const char* n : names) Bset2(s, enginetest::Workingset::Place(n));
+  for (const char* n : names) Bset2(s, kdtest::Workingset::Place(n));
   return s;
 }
 
@@ -183,4 +183,4 @@ inline std::string Crossinglist(const Pointwork& w) {
   return s;
 }
 
-}  // namespace kd::ptxtest
+}  // namespace kd::kdtest

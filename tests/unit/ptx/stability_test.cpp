@@ -17,10 +17,10 @@ namespace {
 
 using kdtest::Bombed;
 using kdtest::Runconsole;
-using ptxtest::Curveset;
-using ptxtest::Examplereactions;
-using ptxtest::Members;
-using ptxtest::Reactionsets;
+using kdtest::Curveset;
+using kdtest::Examplereactions;
+using kdtest::Members;
+using kdtest::Reactionsets;
 
 constexpr float None = -1e21f;
 

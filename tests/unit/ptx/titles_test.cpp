@@ -12,7 +12,7 @@
 namespace kd {
 namespace {
 
-using ptxtest::Curveset;
+using kdtest::Curveset;
 
 // The windows and fixed conditions of every diagram type, phase sill on the
 // activity axis, nothing in excess.

@@ -115,12 +115,12 @@ TEST(Newvtable, BlocksAreAccountedByName) {
 }
 
 TEST(Orderroots, SmallerRootFirstOnlyWhereASecondRootExists) {
-  ptxtest::Curveset set;
+  kdtest::Curveset set;
   const float lowmark = -4, highmark = 26, none = -1e21f, failed = 1e21f;
   // Reaction 1: two roots, (root, low - 1), (root, high + 1), failed, one root.
-  ptxtest::Curveset::Rows(1, {5, 7, 8, failed, 3}, {9, lowmark, highmark, none, none});
+  kdtest::Curveset::Rows(1, {5, 7, 8, failed, 3}, {9, lowmark, highmark, none, none});
   // Reaction 2: never a second root: the finder's order stays.
-  ptxtest::Curveset::Rows(2, {5, lowmark, 2}, {none, none, none});
+  kdtest::Curveset::Rows(2, {5, lowmark, 2}, {none, none, none});
   Orderroots(1, 5);
   Orderroots(2, 3);
   const float first1[] = {5, lowmark, 8, failed, 3}, second1[] = {9, 7, highmark, none, none};
@@ -130,7 +130,7 @@ TEST(Orderroots, SmallerRootFirstOnlyWhereASecondRootExists) {
   }
   EXPECT_EQ((*V1table)[2][2], lowmark);
   // Columns past n are not looked at.
-  ptxtest::Curveset::Rows(3, {9, 1}, {none, 0});
+  kdtest::Curveset::Rows(3, {9, 1}, {none, 0});
   Orderroots(3, 1);
   EXPECT_EQ((*V1table)[3][2], 1);
 }

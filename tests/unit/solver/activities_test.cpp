@@ -18,8 +18,8 @@
 namespace kd {
 namespace {
 
-using solvertest::Assemblage;
-using solvertest::Solverrun;
+using kdtest::Assemblage;
+using kdtest::Solverrun;
 
 constexpr double P = 8.0, T = 873.0;
 
@@ -40,8 +40,8 @@ std::vector<double> Activities() {
 }
 
 TEST(Solveractivities, AgainstTheReferenceScript) {
-  Solverrun run(solvertest::Solids);
-  solvertest::Crossrefs({"gt", "fsp", "pl"});
+  Solverrun run(kdtest::Solids);
+  kdtest::Crossrefs({"gt", "fsp", "pl"});
   ASSERT_EQ(Ncv, 6);
   Evaluation ev = Point({0.3, 0.4, 0.4});
   Calcasolver(ev);
@@ -53,8 +53,8 @@ TEST(Solveractivities, AgainstTheReferenceScript) {
 }
 
 TEST(Solveractivities, IdealPhaseHasNoPressureTerm) {
-  Solverrun run(solvertest::Solids);
-  solvertest::Crossrefs({"gt"});
+  Solverrun run(kdtest::Solids);
+  kdtest::Crossrefs({"gt"});
   Evaluation ev = Point({0.3});
   Calcasolver(ev);
   for (int32_t e = 1; e <= 2; ++e) {
@@ -97,7 +97,7 @@ TEST_P(Derivatives, AgreeWithCentralDifferences) {
     for (int32_t e = 1; e <= (*Prec1)[1].nem; ++e)
       if ((*Prec1)[1].ems[e].emname == c.aqueous) (*Prec1)[1].ems[e].aqcp = 0.5f;
   }
-  solvertest::Crossrefs(c.phases);
+  kdtest::Crossrefs(c.phases);
   Evaluation ev = Point({});
   for (std::size_t k = 0; k < c.composition.size(); ++k) ev.x[3 + static_cast<int32_t>(k)] = c.composition[k];
   Evaluation at = ev;
@@ -134,12 +134,12 @@ TEST_P(Derivatives, AgreeWithCentralDifferences) {
 
 INSTANTIATE_TEST_SUITE_P(
     Solveractivities, Derivatives,
-    ::testing::Values(Modelcase{"Ideal", solvertest::Solids, {"gt", "q"}, {0.3}, nullptr, 1e-7},
-                      Modelcase{"Symmetric", solvertest::Solids, {"sp", "fsp"}, {0.2, 0.1, 0.4}, nullptr, 1e-7},
-                      Modelcase{"Asymmetric", solvertest::Solids, {"pl", "ky"}, {0.4}, nullptr, 1e-7},
-                      Modelcase{"Fluid", solvertest::Fluid, {"fluid", "cc"}, {0.3}, nullptr, 1e-3},
-                      Modelcase{"Aqueous", solvertest::Aqueous, {"aq"}, {0.9}, "NaCl", 1e-3},
-                      Modelcase{"Aqueousco2", solvertest::Aqueousco2, {"aq", "q"}, {0.8, 0.1}, "NaCl", 1e-3}),
+    ::testing::Values(Modelcase{"Ideal", kdtest::Solids, {"gt", "q"}, {0.3}, nullptr, 1e-7},
+                      Modelcase{"Symmetric", kdtest::Solids, {"sp", "fsp"}, {0.2, 0.1, 0.4}, nullptr, 1e-7},
+                      Modelcase{"Asymmetric", kdtest::Solids, {"pl", "ky"}, {0.4}, nullptr, 1e-7},
+                      Modelcase{"Fluid", kdtest::Fluid, {"fluid", "cc"}, {0.3}, nullptr, 1e-3},
+                      Modelcase{"Aqueous", kdtest::Aqueous, {"aq"}, {0.9}, "NaCl", 1e-3},
+                      Modelcase{"Aqueousco2", kdtest::Aqueousco2, {"aq", "q"}, {0.8, 0.1}, "NaCl", 1e-3}),
     [](const ::testing::TestParamInfo<Modelcase>& info) { return std::string(info.param.name); });
 
 }  // namespace
@@ -162,9 +162,9 @@ class Activitystops : public ::testing::TestWithParam<Stopcase> {};
 
 TEST_P(Activitystops, AsInternalErrors) {
   const Stopcase& c = GetParam();
-  Solverrun run(solvertest::Solids);
+  Solverrun run(kdtest::Solids);
   (*Prec1)[1].ems[1].tmfconst = c.constant;
-  solvertest::Crossrefs({"gt"});
+  kdtest::Crossrefs({"gt"});
   Evaluation ev = Point({c.x});
   const kdtest::Outcome out = kdtest::Runconsole([&] { Calcasolver(ev); });
   EXPECT_EQ(out.status, Statusfatal);

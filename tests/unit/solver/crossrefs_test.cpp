@@ -15,8 +15,8 @@
 namespace kd {
 namespace {
 
-using solvertest::Assemblage;
-using solvertest::Solverrun;
+using kdtest::Assemblage;
+using kdtest::Solverrun;
 
 std::vector<std::string> Names(int32_t n) {
   std::vector<std::string> v;
@@ -25,7 +25,7 @@ std::vector<std::string> Names(int32_t n) {
 }
 
 TEST(Makecrossrefs, SolutionPhasesThenPurePhasesWithTheirModes) {
-  Solverrun run(solvertest::Solids);
+  Solverrun run(kdtest::Solids);
   Control1.modesbynle = Yes;
   Makecrossrefs(Assemblage({"sp", "pl", "and", "q"}));
   EXPECT_EQ(Names(Ncv), (std::vector<std::string>{"py", "alm", "gr", "ab", "an", "and", "q"}));
@@ -73,7 +73,7 @@ struct Guesscase {
 class Modeguesses : public ::testing::TestWithParam<Guesscase> {};
 
 TEST_P(Modeguesses, SpreadEvenlyAndSumToOne) {
-  Solverrun run(solvertest::Solids);
+  Solverrun run(kdtest::Solids);
   Control1.modesbynle = Yes;
   Makecrossrefs(Assemblage(GetParam().phases));
   const std::vector<double>& expected = GetParam().guesses;
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Makecrossrefs, Modeguesses,
                                            Guesscase{{"gt", "pl", "and", "q"}, {1.0 / 6, 2.0 / 9, 5.0 / 18, 1.0 / 3}}));
 
 TEST(Makecrossrefs, PurePhasesOnly) {
-  Solverrun run(solvertest::Solids);
+  Solverrun run(kdtest::Solids);
   Control1.modesbynle = Yes;
   Lnaposp = 2;  // kyanite's activity is fixed
   Makecrossrefs(Assemblage({"and", "ky", "q"}));
@@ -108,7 +108,7 @@ TEST(Makecrossrefs, PurePhasesOnly) {
 }
 
 TEST(Makecrossrefs, ChemicalPotentialPseudoPhasesGetNoMode) {
-  Solverrun run(solvertest::Solids);
+  Solverrun run(kdtest::Solids);
   Control1.modesbynle = Yes;
   Nmu = 1;  // q stands last
   Makecrossrefs(Assemblage({"and", "ky", "q"}));
@@ -117,7 +117,7 @@ TEST(Makecrossrefs, ChemicalPotentialPseudoPhasesGetNoMode) {
 }
 
 TEST(Makecrossrefs, BufferingFluidHasNoModeButKeepsItsVariable) {
-  Solverrun run(solvertest::Fluid);
+  Solverrun run(kdtest::Fluid);
   Control1.modesbynle = Yes;
   Control1.exbuff = Yes;
   Fluidpos = 1;
@@ -161,18 +161,18 @@ TEST_P(Fluidvariable, ByExactNameAndFluidKind) {
 
 INSTANTIATE_TEST_SUITE_P(
     Makecrossrefs, Fluidvariable,
-    ::testing::Values(Fluidcase{"Fluid", solvertest::Fluid, {"fluid", "q"}, 3, false, true, 3, false},
-                      Fluidcase{"FluidFixed", solvertest::Fluid, {"fluid", "q"}, 3, true, false, 3, true},
-                      Fluidcase{"FluidAbsent", solvertest::Fluid, {"cc", "q"}, 3, false, true, 0, false},
-                      Fluidcase{"Xco2UnderFluidtype7", solvertest::Fluid, {"fluid", "q"}, 7, false, false, 0, false},
-                      Fluidcase{"Aq", solvertest::Aqueousco2, {"aq", "q"}, 7, false, false, 4, false},
+    ::testing::Values(Fluidcase{"Fluid", kdtest::Fluid, {"fluid", "q"}, 3, false, true, 3, false},
+                      Fluidcase{"FluidFixed", kdtest::Fluid, {"fluid", "q"}, 3, true, false, 3, true},
+                      Fluidcase{"FluidAbsent", kdtest::Fluid, {"cc", "q"}, 3, false, true, 0, false},
+                      Fluidcase{"Xco2UnderFluidtype7", kdtest::Fluid, {"fluid", "q"}, 7, false, false, 0, false},
+                      Fluidcase{"Aq", kdtest::Aqueousco2, {"aq", "q"}, 7, false, false, 4, false},
                       // With "aq" the enumeration's choice stands.
-                      Fluidcase{"AqKeepsTheEnumerations", solvertest::Aqueousco2, {"aq", "q"}, 7, false, true, 4, true},
-                      Fluidcase{"Pco2UnderFluidtype3", solvertest::Aqueousco2, {"aq", "q"}, 3, false, true, 0, false}),
+                      Fluidcase{"AqKeepsTheEnumerations", kdtest::Aqueousco2, {"aq", "q"}, 7, false, true, 4, true},
+                      Fluidcase{"Pco2UnderFluidtype3", kdtest::Aqueousco2, {"aq", "q"}, 3, false, true, 0, false}),
     [](const ::testing::TestParamInfo<Fluidcase>& info) { return std::string(info.param.name); });
 
 TEST(Makecrossrefs, LimitRowsSitInThePhasesColumns) {
-  Solverrun run(solvertest::Solids);
+  Solverrun run(kdtest::Solids);
   for (int32_t m = 1; m <= Npss; ++m) (*Prec1)[m].nlimit = 0;
   Solutionphaserecord& sp = (*Prec1)[3];
   sp.nlimit = 1;
@@ -193,7 +193,7 @@ TEST(Makecrossrefs, LimitRowsSitInThePhasesColumns) {
 }
 
 TEST(Makecrossrefs, SiteFractionsNotHandledAreListed) {
-  Solverrun run(solvertest::Solids);
+  Solverrun run(kdtest::Solids);
   for (int32_t m = 1; m <= Npss; ++m) (*Prec1)[m].allhandled = true;
   Solutionphaserecord& sp = (*Prec1)[3];
   sp.allhandled = false;
@@ -210,7 +210,7 @@ TEST(Makecrossrefs, SiteFractionsNotHandledAreListed) {
 }
 
 TEST(Makecrossrefs, CovariancesFollowTheDatafilesNumbering) {
-  Solverrun run(solvertest::Solids);
+  Solverrun run(kdtest::Solids);
   Control1.calcsdnle = Yes;
   // Datafile numbering: gt 1-2, fsp 3-4, sp 5-7, pl 8-9, and 10, ky 11, q 12.
   for (int32_t j = 1; j <= Maxworkem; ++j) {
@@ -258,7 +258,7 @@ class Capacities : public ::testing::TestWithParam<Stopcase> {};
 
 TEST_P(Capacities, StopAtEachLimit) {
   const Stopcase& c = GetParam();
-  Solverrun run(solvertest::Solids);
+  Solverrun run(kdtest::Solids);
   Handphases(c.nems);
   if (c.adjust) c.adjust();
   Phaseflags all;
@@ -307,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Stopcase>& info) { return std::string(info.param.name); });
 
 TEST(Makecrossrefs, CovariancesPastTheRecordsRowsStop) {
-  Solverrun run(solvertest::Solids);
+  Solverrun run(kdtest::Solids);
   Handphases({14, 14, 14, 14});
   Control1.calcsdnle = Yes;
   Phaseflags fourth;

@@ -13,13 +13,13 @@
 namespace kd {
 namespace {
 
-using solvertest::Crossrefs;
-using solvertest::Reaction;
-using solvertest::Scaled;
-using solvertest::Solverrun;
+using kdtest::Crossrefs;
+using kdtest::Reaction;
+using kdtest::Scaled;
+using kdtest::Solverrun;
 
 TEST(Fdcheck1, PurePhasesShowRlnaInTheTemperatureRow) {
-  Solverrun run(solvertest::Solids);
+  Solverrun run(kdtest::Solids);
   Crossrefs({"and", "ky", "q"});
   Activity[1] = 0.5;
   Activity[3] = 0.8;
@@ -45,7 +45,7 @@ TEST(Fdcheck1, PurePhasesShowRlnaInTheTemperatureRow) {
 // sp alone, its mode solved, in MgO, FeO and CaO: its composition is
 // (1 - x - z, x, z).
 struct Spinelmodes {
-  Solverrun run{solvertest::Solids};
+  Solverrun run{kdtest::Solids};
 
   Spinelmodes() {
     Nuv = 3;
@@ -146,7 +146,7 @@ TEST(Fdcheck, BelowTheHighestTraceLevelNothingIsWritten) {
 // fraction below 0 and stop the run in the activity model; it is stepped
 // backwards instead.
 TEST(Fdcheck1, StepsBackAtABound) {
-  Solverrun run(solvertest::Solids);
+  Solverrun run(kdtest::Solids);
   Crossrefs({"gt", "q"});
   Reaction(1, {{"py", 1}, {"alm", -1}});
   Inacc2[3] = Boundopen;

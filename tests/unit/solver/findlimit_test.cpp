@@ -13,8 +13,8 @@
 namespace kd {
 namespace {
 
-using solvertest::Seamsystem;
-using solvertest::Seamvar;
+using kdtest::Seamsystem;
+using kdtest::Seamvar;
 
 // The kind Findlimit leaves alone when nothing binds.
 constexpr int32_t Untouched = 7;

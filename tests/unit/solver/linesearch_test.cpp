@@ -15,7 +15,7 @@
 namespace kd {
 namespace {
 
-using solvertest::Seamsystem;
+using kdtest::Seamsystem;
 
 TEST(Cubic, StationaryPoints) {
   struct Case {

@@ -15,8 +15,8 @@
 namespace kd {
 namespace {
 
-using solvertest::Seamsystem;
-using solvertest::Seamvar;
+using kdtest::Seamsystem;
+using kdtest::Seamvar;
 
 int32_t Evaluations = 0;
 // The scale and multiplicity of a multiple root: the scale large enough that

@@ -18,10 +18,10 @@
 namespace kd {
 namespace {
 
-using solvertest::Crossrefs;
-using solvertest::Reaction;
-using solvertest::Scaled;
-using solvertest::Solverrun;
+using kdtest::Crossrefs;
+using kdtest::Reaction;
+using kdtest::Scaled;
+using kdtest::Solverrun;
 
 // Central differences of the residuals rows 1..rows by each solved variable
 // in its scaled form against jac; P and T rest on forward differences of
@@ -83,23 +83,23 @@ TEST_P(Jacobian, AgreesWithCentralDifferences) {
 INSTANTIATE_TEST_SUITE_P(
     Nlefunc, Jacobian,
     ::testing::Values(
-        Jacobiancase{"Ideal", solvertest::Solids, {"gt", "and", "q"}, {8.0, 873.0, 0.3}, nullptr,
+        Jacobiancase{"Ideal", kdtest::Solids, {"gt", "and", "q"}, {8.0, 873.0, 0.3}, nullptr,
                      [] { Reaction(1, {{"py", 1}, {"alm", -1}, {"and", 2}, {"q", -1}}, 3); }},
-        Jacobiancase{"Symmetric", solvertest::Solids, {"sp", "ky", "q"}, {8.0, 873.0, 0.2, 0.1}, nullptr,
+        Jacobiancase{"Symmetric", kdtest::Solids, {"sp", "ky", "q"}, {8.0, 873.0, 0.2, 0.1}, nullptr,
                      [] {
                        Reaction(1, {{"py", 1}, {"gr", -1}, {"ky", 1}}, 3);
                        Reaction(2, {{"alm", 2}, {"gr", -1}, {"q", -3}}, 2);
                      }},
-        Jacobiancase{"Asymmetric", solvertest::Solids, {"pl", "ky", "q"}, {8.0, 873.0, 0.4}, nullptr,
+        Jacobiancase{"Asymmetric", kdtest::Solids, {"pl", "ky", "q"}, {8.0, 873.0, 0.4}, nullptr,
                      [] { Reaction(1, {{"an", 1}, {"ab", -1}, {"ky", 1}, {"q", 2}}, 1); }},
-        Jacobiancase{"Fluid", solvertest::Fluid, {"fluid", "cc", "wo", "q"}, {3.0, 900.0, 0.3}, nullptr,
+        Jacobiancase{"Fluid", kdtest::Fluid, {"fluid", "cc", "wo", "q"}, {3.0, 900.0, 0.3}, nullptr,
                      [] {
                        Reaction(1, {{"cc", 1}, {"q", 1}, {"wo", -1}, {"CO2", -1}});
                        Reaction(2, {{"H2O", 1}, {"CO2", -1}});
                      }},
-        Jacobiancase{"Aqueous", solvertest::Aqueous, {"aq", "q"}, {5.0, 800.0, 0.9}, "NaCl",
+        Jacobiancase{"Aqueous", kdtest::Aqueous, {"aq", "q"}, {5.0, 800.0, 0.9}, "NaCl",
                      [] { Reaction(1, {{"q", 1}, {"NaCl", -1}, {"H2O", 1}}); }},
-        Jacobiancase{"Aqueousco2", solvertest::Aqueousco2, {"aq", "q", "ky"}, {8.0, 873.0, 0.8, 0.1}, "NaCl",
+        Jacobiancase{"Aqueousco2", kdtest::Aqueousco2, {"aq", "q", "ky"}, {8.0, 873.0, 0.8, 0.1}, "NaCl",
                      [] {
                        Reaction(1, {{"H2O", 1}, {"CO2", -1}, {"NaCl", 1}, {"q", -1}});
                        Reaction(2, {{"NaCl", 2}, {"ky", -1}}, 2);
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Jacobiancase>& info) { return std::string(info.param.name); });
 
 TEST(Nlefunc, ResidualAndJacobianRowAreDividedBySiteCount) {
-  Solverrun run(solvertest::Solids);
+  Solverrun run(kdtest::Solids);
   Crossrefs({"gt", "and", "q"});
   Reaction(1, {{"py", 1}, {"alm", -1}, {"and", 2}, {"q", -1}}, 2);
   const Xvector x = Scaled({8.0, 873.0, 0.3});
@@ -126,7 +126,7 @@ TEST(Nlefunc, ResidualAndJacobianRowAreDividedBySiteCount) {
 }
 
 TEST(Nlefunc, WithPAndTFixedTheFirstCompositionalVariableIsColumnOne) {
-  Solverrun run(solvertest::Solids);
+  Solverrun run(kdtest::Solids);
   Crossrefs({"gt", "and", "q"});
   Reaction(1, {{"py", 1}, {"alm", -1}, {"and", 2}, {"q", -1}}, 1);
   Bx[1] = Bx[2] = false;
@@ -155,7 +155,7 @@ class Bounds : public ::testing::TestWithParam<Boundcase> {};
 
 TEST_P(Bounds, OpenBoundsAreStrict) {
   const Boundcase& c = GetParam();
-  Solverrun run(solvertest::Solids);
+  Solverrun run(kdtest::Solids);
   Crossrefs({"gt", "and", "q"});
   Reaction(1, {{"py", 1}, {"alm", -1}});
   Inacc1[3] = c.kind;
@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(Nlefunc, Bounds,
                          [](const ::testing::TestParamInfo<Boundcase>& info) { return std::string(info.param.name); });
 
 TEST(Nlefunc, FailedEvaluationLeavesTheResultsAsTheyWere) {
-  Solverrun run(solvertest::Solids);
+  Solverrun run(kdtest::Solids);
   Crossrefs({"gt", "and", "q"});
   Reaction(1, {{"py", 1}, {"alm", -1}, {"and", 2}, {"q", -1}});
   const Xvector x = Scaled({8.0, 873.0, 0.3});
@@ -249,12 +249,12 @@ TEST_P(Fluidcomposition, ComesFromTheFluidVariables) {
 
 INSTANTIATE_TEST_SUITE_P(
     Nlefunc, Fluidcomposition,
-    ::testing::Values(Fluidcase{"Fluid", solvertest::Fluid, {"fluid", "q"}, {3.0, 900.0, 0.3}, 0.3, 0.7},
-                      Fluidcase{"FluidAbsent", solvertest::Fluid, {"wo", "q"}, {3.0, 900.0}, 0.0, 0.0},
-                      Fluidcase{"Aq", solvertest::Aqueousco2, {"aq", "q"}, {5.0, 800.0, 0.8, 0.1}, 0.1, 0.8},
+    ::testing::Values(Fluidcase{"Fluid", kdtest::Fluid, {"fluid", "q"}, {3.0, 900.0, 0.3}, 0.3, 0.7},
+                      Fluidcase{"FluidAbsent", kdtest::Fluid, {"wo", "q"}, {3.0, 900.0}, 0.0, 0.0},
+                      Fluidcase{"Aq", kdtest::Aqueousco2, {"aq", "q"}, {5.0, 800.0, 0.8, 0.1}, 0.1, 0.8},
                       // Without "aq" there is no fluid, as without "fluid".
-                      Fluidcase{"AqAbsent", solvertest::Aqueousco2, {"ky", "q"}, {5.0, 800.0}, 0.0, 0.0},
-                      Fluidcase{"WaterOnly", solvertest::Aqueous, {"aq", "q"}, {5.0, 800.0, 0.9}, 0.0, 1.0}),
+                      Fluidcase{"AqAbsent", kdtest::Aqueousco2, {"ky", "q"}, {5.0, 800.0}, 0.0, 0.0},
+                      Fluidcase{"WaterOnly", kdtest::Aqueous, {"aq", "q"}, {5.0, 800.0, 0.9}, 0.0, 1.0}),
     [](const ::testing::TestParamInfo<Fluidcase>& info) { return std::string(info.param.name); });
 
 
@@ -264,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
 // bulk composition is that of modes 0.5, 0.3, 0.2 at x(gt) = 0.3, shifted by
 // the amounts given.
 struct Massbalance {
-  Solverrun run{solvertest::Solids};
+  Solverrun run{kdtest::Solids};
   Xvector x;
 
   explicit Massbalance(double sio2 = 0.01, double al2o3 = -0.02, double feo = 0.005, double mgo = 0.005) {

@@ -14,8 +14,8 @@
 namespace kd {
 namespace {
 
-using solvertest::Crossrefs;
-using solvertest::Solverrun;
+using kdtest::Crossrefs;
+using kdtest::Solverrun;
 
 // Two phases of one symmetric model of ab and san, W = 20 kJ, started on
 // either side of the solvus.
@@ -115,8 +115,8 @@ TEST(Nlesolve, KyaniteAgainstAnIdealAndalusiteSillimaniteSolution) {
       }
     Crossrefs({"as", "ky"});
     Solverblocks();
-    solvertest::Reaction(1, {{"and", 1}, {"ky", -1}});
-    solvertest::Reaction(2, {{"sill", 1}, {"ky", -1}});
+    kdtest::Reaction(1, {{"and", 1}, {"ky", -1}});
+    kdtest::Reaction(2, {{"sill", 1}, {"ky", -1}});
     Bx[1] = true;
     Bx[2] = false;
     X[1] = Xfaca[1] * 10.0 + Xfacb[1];

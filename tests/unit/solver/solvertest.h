@@ -28,9 +28,9 @@
 #include "solver/crossrefs.h"
 #include "support/kdtest.h"
 
-namespace kd::solvertest {
+namespace kd::kdtest {
 
-using enginetest::Oldentry;
+using kdtest::Oldentry;
 
 // The end-members the fixtures use: the shared data where it has them, the
 // rest made up with plausible values.
@@ -45,13 +45,13 @@ inline const std::map<std::string, Oldentry>& Entries() {
       {"mic", {"mic", -3975.1, 0.2166, 10.871, 0.448, -1.0075e-5, -1007.3, -3.9731, 1.66e-5, 583.0}},
       {"NaCl", {"NaCl", -407.3, 0.1155, 1.67, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}},
       {"q", {"q", -910.84, 0.0415, 2.2688, 0.1107, -5.189e-6, 0, -1.1283, 6.5e-6, 750}},
-      {"ky", enginetest::Kyanite},
-      {"and", enginetest::Andalusite},
+      {"ky", kdtest::Kyanite},
+      {"and", kdtest::Andalusite},
       {"sill", {"sill", -2585.86, 0.0955, 4.986, 0.2802, -6.9e-6, -1375.7, -2.3994, 2.21e-5, 1320}},
       {"cc", {"cc", -1207.47, 0.0925, 3.689, 0.1409, 5.029e-6, -950.7, -0.8584, 4.4e-5, 760}},
-      {"wo", enginetest::Wollastonite},
-      {"H2O", enginetest::Water},
-      {"CO2", enginetest::Carbondioxide},
+      {"wo", kdtest::Wollastonite},
+      {"H2O", kdtest::Water},
+      {"CO2", kdtest::Carbondioxide},
   };
   return entries;
 }
@@ -228,7 +228,7 @@ struct Solverrun {
   static void Givedata(Record& r) {
     const auto found = Entries().find(r.emname.str());
     if (found == Entries().end()) return;
-    r.td = enginetest::Oldrow(found->second);
+    r.td = kdtest::Oldrow(found->second);
     r.landautc = 0.0f;
     r.landausmax = -1.0f;
     r.landauvmax = -1.0f;
@@ -288,9 +288,9 @@ inline Xvector Scaled(std::initializer_list<double> values) {
   return x;
 }
 
-}  // namespace kd::solvertest
+}  // namespace kd::kdtest
 
-namespace kd::solvertest {
+namespace kd::kdtest {
 
 // One variable of a system that a test's own residual function works on: its
 // scaled start value, whether it is solved, its tolerance, bound kinds and
@@ -353,4 +353,4 @@ struct Seamsystem {
   Seamsystem& operator=(const Seamsystem&) = delete;
 };
 
-}  // namespace kd::solvertest
+}  // namespace kd::kdtest

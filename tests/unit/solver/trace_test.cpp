@@ -16,7 +16,7 @@
 namespace kd {
 namespace {
 
-using solvertest::Seamsystem;
+using kdtest::Seamsystem;
 
 bool Halving(const Xvector& x, Lumatrix& jac, Xvector& e) {
   e[1] = 0.0625 * (x[3] - 0.5) * (x[3] - 0.5);
@@ -138,7 +138,7 @@ TEST(Nletrace, FailureAtLevel2) {
 
 TEST(Nletrace, VariablesPastTheTwentiethGoOnAContinuationLine) {
   // P, T, 18 fixed variables, y solved at index 21 and x at 22.
-  std::vector<solvertest::Seamvar> vars;
+  std::vector<kdtest::Seamvar> vars;
   for (int32_t k = 3; k <= 20; ++k) vars.push_back({"f", 0.5, false});
   vars.push_back({"y", 0.5, true, 1.0});
   vars.push_back({"x", 0.75, true, 1.0});

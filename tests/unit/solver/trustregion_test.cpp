@@ -16,7 +16,7 @@
 namespace kd {
 namespace {
 
-using solvertest::Seamsystem;
+using kdtest::Seamsystem;
 
 TEST(Hcubic, StationaryPoints) {
   struct Case {
