@@ -282,17 +282,20 @@ void Printheadermath() {
 
 void Printrowmath(double p, double t) {
   const Control1record& c = Control1;
+  // The file's temperatures are in degrees C, like the tables; only the
+  // fixed solver values of a txmath element stay in solver units.
+  const double celsius = t - 273.0;
   if (Isyes(c.cmath) && c.plotvex == No) {
     Ostr = "{{";
     Addreal(static_cast<float>(p), 3, true, 0, Ostr);
     Addstr(", ", 0, Ostr);
-    Addreal(static_cast<float>(t), 2, true, 0, Ostr);
+    Addreal(static_cast<float>(celsius), 2, true, 0, Ostr);
     Addstr("}, ", 0, Ostr);
     Putstr(0, Ostr, 1, Toplot);
   }
-  if (Isyes(c.plotvex)) Plotvexrow(p, t);
-  if (Isyes(c.txmath)) Txmathrow(p, t);
-  if (Isyes(c.smath)) Smathrow(p, t);
+  if (Isyes(c.plotvex)) Plotvexrow(p, celsius);
+  if (Isyes(c.txmath)) Txmathrow(p, celsius);
+  if (Isyes(c.smath)) Smathrow(p, celsius);
 }
 
 }  // namespace kd

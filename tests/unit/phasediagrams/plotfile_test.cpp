@@ -112,7 +112,7 @@ TEST(Printheadermath, CmathSeparatorOnlyWithPlotvexNo) {
     Control1.cmath = Yes;
     Control1.plotvex = plotvex;
     Printheadermath();
-    Printrowmath(2.5, 900);
+    Printrowmath(2.5, 1173);  // K: the file shows 900 C
     const std::string plot = file.Plot();
     EXPECT_EQ(plot.find("(*---") != std::string::npos, plotvex == No) << plot;
     EXPECT_EQ(plot.find("{{2.500, 900.00}, \n") != std::string::npos, plotvex == No) << plot;
@@ -171,7 +171,7 @@ TEST(Printrowmath, Rows) {
     Ssysrow = false;
     Ah2osysrow = false;
     c.set();
-    Printrowmath(2.5, 900);
+    Printrowmath(2.5, 1173);  // K: the file shows 900 C
     EXPECT_EQ(file.Plot(), c.lines) << c.what;
   }
 }
