@@ -17,6 +17,7 @@
 #include "phasediagrams/assemblage.h"
 #include "phasediagrams/gmintable.h"
 #include "phasediagrams/solve.h"
+#include "phasediagrams/uncertainties.h"
 
 namespace kd {
 
@@ -67,7 +68,9 @@ bool Isfluidname(const Str14& name) { return name == "H2O" || name == "CO2"; }
 // An auto-added fluid phase shows in no mode column.
 bool Skipped(int32_t k) { return Autoaddf && Isfluidname(W.rowname[k]); }
 
-bool Wantsd() { return Control1.calcsdnle == Yes && Lnapos == 0 && Nmunames == 0 && Covx != nullptr; }
+// As the result rows: no sd row where the point's uncertainties could not be
+// found, since the zeroed covariances would pass for exact modes.
+bool Wantsd() { return Sdshown() && Covx != nullptr; }
 
 // The bulk composition b over the bulk components, in the form the balance
 // takes it; Bulkwt follows it when densities are wanted.

@@ -2,6 +2,7 @@
 // the field and univariant tests, their marks and the summary line.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "model/solvertables.h"
 #include "phasediagrams/assemblage.h"
 #include "phasediagrams/pseudosection.h"
+#include "phasediagrams/uncertainties.h"
 #include "support/kdtest.h"
 
 namespace kd {
@@ -157,6 +159,44 @@ TEST(Pseudodeficit, OffTheSpanIsUndetermined) {
   Resetphaserecords();
   Resetcontrolrecords();
   Resetassemblage();
+}
+
+}  // namespace
+}  // namespace kd
+
+namespace kd {
+namespace {
+
+// The mode table carries an sd row only where the point's uncertainties were
+// found: after a failed factorisation the zeroed covariances would read as
+// exact modes.
+TEST(Pseudomodes, SdRowOnlyWhereTheUncertaintiesWereFound) {
+  for (const bool found : {true, false}) {
+    const kdtest::Outcome out = kdtest::Runconsole([&] {
+      Purephases();
+      Bulks(75, 75, 1);
+      Control1.nomodeinfo = No;
+      Control1.calcsdnle = Yes;
+      Covx = std::make_unique<Covxblock>();
+      Sdok = found;
+      Phaseflags inphase;
+      inphase[1] = true;
+      inphase[2] = true;
+      Namelist names;
+      Arr<double, 1, 50> nu;
+      double vsys = -1;
+      Makepseudo(5.0, 873.0, inphase, names, nu, 0, vsys);
+    });
+    EXPECT_FALSE(out.ended) << out.screen;
+    EXPECT_EQ(out.screen.find("\n sd ") != std::string::npos, found) << out.screen;
+    Covx.reset();
+    Sdok = false;
+    Resetkdglobal();
+    Resetsolvertables();
+    Resetphaserecords();
+    Resetcontrolrecords();
+    Resetassemblage();
+  }
 }
 
 }  // namespace
