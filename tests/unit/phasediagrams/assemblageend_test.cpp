@@ -69,12 +69,7 @@ struct Kyandalusite {
     Nlt = 1;
     Lt[1] = 873;
     Nlp = 1;
-    Rlines = std::make_unique<Rlinesblock>();
-    Rrir = std::make_unique<Rrirblock>();
-    Usvd = std::make_unique<Svdblock>();
-    Vsvd = std::make_unique<Svdblock>();
-    Accx = std::make_unique<Accxblock>();
-    Findmacheps();
+    kdtest::Solveblocks();
   }
   ~Kyandalusite() {
     Resetassemblage();

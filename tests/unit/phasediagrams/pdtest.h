@@ -4,9 +4,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "model/endmembers.h"
+#include "model/kdglobal.h"
 #include "model/phaserecords.h"
+#include "model/valuelists.h"
+#include "phasediagrams/assemblage.h"
+#include "phasediagrams/windows.h"
 
 namespace kd::kdtest {
 
@@ -37,6 +43,48 @@ void Linear(Record& r, float h, float s, float v, int32_t al2o3, int32_t sio2) {
   r.comp = {};
   r.comp[1] = al2o3;
   r.comp[2] = sio2;
+}
+
+// The work blocks the calculation of one assemblage uses, allocated.
+inline void Solveblocks() {
+  Rlines = std::make_unique<Rlinesblock>();
+  Rrir = std::make_unique<Rrirblock>();
+  Usvd = std::make_unique<Svdblock>();
+  Vsvd = std::make_unique<Svdblock>();
+  Accx = std::make_unique<Accxblock>();
+  Findmacheps();
+}
+
+// ky = and: ky of the "als" solution, held at x = 0.3 by an isopleth, against
+// pure and (phase 1), with linear data over Al2O3 and SiO2; P calculated at
+// the grid temperatures in 773-1073 K and 0.5-10 kbar, Lp 5. The caller
+// sets the temperatures.
+inline void Kyandonisopleth() {
+  Solutionphaserecord& als = (*Prec1)[1];
+  Linear(als.ems[1], -2593.11f, 0.0835f, 4.414f, 1, 1);
+  Linear(als.ems[2], -910.84f, 0.0415f, 2.2688f, 0, 1);
+  Linear((*Prec0)[1], -2588.75f, 0.0927f, 5.153f, 1, 1);
+  Nuv = 2;
+  Nu = 2;
+  Compname[1] = "Al2O3";
+  Compname[2] = "SiO2";
+  Compdiv[1] = 1;
+  Compdiv[2] = 1;
+  als.vars[1].isoset = true;
+  als.vars[1].isonum = 1;
+  Niso = 1;
+  Nliso[1] = 1;
+  Liso[1][1] = 0.3f;
+  Variance = 1;
+  Calcvariable = 0;
+  Tlow = 773;
+  Thigh = 1073;
+  Plow = 0.5;
+  Phigh = 10;
+  Scalept();
+  Nlp = 1;
+  Lp[1] = 5;
+  Solveblocks();
 }
 
 }  // namespace kd::kdtest

@@ -39,42 +39,14 @@ const std::string Kysolution = kdtest::Alsphase +
 struct Kyandpoint {
   kdtest::Solverrun run{Kysolution};
   Kyandpoint() {
+    kdtest::Kyandonisopleth();
     Solutionphaserecord& als = (*Prec1)[1];
-    Linear(als.ems[1], -2593.11f, 0.0835f, 4.414f, 1, 1);
-    Linear(als.ems[2], -910.84f, 0.0415f, 2.2688f, 0, 1);
-    Linear((*Prec0)[1], -2588.75f, 0.0927f, 5.153f, 1, 1);
     als.ems[1].covrow[1] = 0.64f;
     als.ems[2].covrow[2] = 0.25f;
     (*Prec0)[1].covrow[3] = 0.36f;
-    Nuv = 2;
-    Nu = 2;
-    Compname[1] = "Al2O3";
-    Compname[2] = "SiO2";
-    Compdiv[1] = 1;
-    Compdiv[2] = 1;
-    als.vars[1].isoset = true;
-    als.vars[1].isonum = 1;
-    Niso = 1;
-    Nliso[1] = 1;
-    Liso[1][1] = 0.3f;
-    Variance = 1;
-    Calcvariable = 0;
-    Tlow = 773;
-    Thigh = 1073;
-    Plow = 0.5;
-    Phigh = 10;
-    Scalept();
     Nlt = 1;
     Lt[1] = 873;
-    Nlp = 1;
-    Lp[1] = 5;
-    Rlines = std::make_unique<Rlinesblock>();
-    Rrir = std::make_unique<Rrirblock>();
-    Usvd = std::make_unique<Svdblock>();
-    Vsvd = std::make_unique<Svdblock>();
-    Accx = std::make_unique<Accxblock>();
     Covx = std::make_unique<Covxblock>();
-    Findmacheps();
   }
   ~Kyandpoint() {
     Resetassemblage();
