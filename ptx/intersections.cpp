@@ -66,6 +66,51 @@ bool Inwindow(double other, double calculated) {
   return Inrange(other, otherkind) && Inrange(calculated, calckind);
 }
 
+// The points of candidate w.Kint, listed as they are found.
+void Searchcandidate(Pointwork& w) {
+  const int32_t k = w.Kint;
+  w.Nrint = Nir[k];
+  for (int32_t i = 1; i <= w.Nrint; ++i) w.Rint[i] = (*Ir)[k][i];
+  for (int32_t i = 1; i <= w.Nrint; ++i)
+    for (int32_t j = 1; j <= Ncv; ++j) w.Rcoef[i][j] = (*R)[w.Rint[i]][j];
+  if (w.Nrint > Maxpointreactions)
+    Errorexit("intersections", "too many reactions in intersection" + Maxstr(Maxpointreactions), 1);
+  for (int32_t i = 1; i <= w.Nrint; ++i) {
+    for (int32_t g = 1; g <= w.Ngrid; ++g) {
+      w.Vrow1[i][g] = (*V1table)[w.Rint[i]][g];
+      w.Vrow2[i][g] = (*V2table)[w.Rint[i]][g];
+    }
+  }
+  // Crossings are looked for, and the first of them refined, in the widened
+  // window; the later points of the candidate in the user's.
+  Enlargewindow(Calcvariable);
+  w.Crossover(w.More);
+  if (!w.More) {
+    Restorewindow(Calcvariable);
+    return;
+  }
+  while (w.More) {
+    w.Calcptx(w.Xother, w.Xcalc, w.More, w.Converged);
+    Restorewindow(Calcvariable);
+    if (!w.More) break;
+    w.Inwindow = Inwindow(w.Xother, w.Xcalc);
+    if (!w.Inwindow) continue;
+    ++w.Nfound;
+    Setiptx(w.Xother, w.Xcalc, w.Ptp, w.Ptt, w.Ptxco2, w.Ptxh2o, w.Ptlna);
+    w.Stable = w.Converged ? Istable(k, w.Xother, w.Xcalc) : false;
+    Printheaderptx(w);
+    if (!w.Converged) {
+      Putstr(0, "<== calculation not converged ==>", 1, Toresults);
+    } else {
+      Intersectionptx(w.Rint[w.Ia], w.Rint[w.Ib], w.Xother, w.Xcalc, w.Sdp, w.Sdt, w.Cor);
+      Resultline(w);
+    }
+    for (int32_t i = 1; i <= w.Nrint; ++i) w.Involved[w.Rint[i]] = true;
+  }
+}
+
+}  // namespace
+
 // The line that follows a listed point's header.
 void Resultline(const Pointwork& w) {
   const float p = static_cast<float>(w.Ptp);
@@ -119,51 +164,6 @@ void Resultline(const Pointwork& w) {
   }
   Putstr(0, Wstr, 1, Toresults);
 }
-
-// The points of candidate w.Kint, listed as they are found.
-void Searchcandidate(Pointwork& w) {
-  const int32_t k = w.Kint;
-  w.Nrint = Nir[k];
-  for (int32_t i = 1; i <= w.Nrint; ++i) w.Rint[i] = (*Ir)[k][i];
-  for (int32_t i = 1; i <= w.Nrint; ++i)
-    for (int32_t j = 1; j <= Ncv; ++j) w.Rcoef[i][j] = (*R)[w.Rint[i]][j];
-  if (w.Nrint > Maxpointreactions)
-    Errorexit("intersections", "too many reactions in intersection" + Maxstr(Maxpointreactions), 1);
-  for (int32_t i = 1; i <= w.Nrint; ++i) {
-    for (int32_t g = 1; g <= w.Ngrid; ++g) {
-      w.Vrow1[i][g] = (*V1table)[w.Rint[i]][g];
-      w.Vrow2[i][g] = (*V2table)[w.Rint[i]][g];
-    }
-  }
-  // Crossings are looked for, and the first of them refined, in the widened
-  // window; the later points of the candidate in the user's.
-  Enlargewindow(Calcvariable);
-  w.Crossover(w.More);
-  if (!w.More) {
-    Restorewindow(Calcvariable);
-    return;
-  }
-  while (w.More) {
-    w.Calcptx(w.Xother, w.Xcalc, w.More, w.Converged);
-    Restorewindow(Calcvariable);
-    if (!w.More) break;
-    w.Inwindow = Inwindow(w.Xother, w.Xcalc);
-    if (!w.Inwindow) continue;
-    ++w.Nfound;
-    Setiptx(w.Xother, w.Xcalc, w.Ptp, w.Ptt, w.Ptxco2, w.Ptxh2o, w.Ptlna);
-    w.Stable = w.Converged ? Istable(k, w.Xother, w.Xcalc) : false;
-    Printheaderptx(w);
-    if (!w.Converged) {
-      Putstr(0, "<== calculation not converged ==>", 1, Toresults);
-    } else {
-      Intersectionptx(w.Rint[w.Ia], w.Rint[w.Ib], w.Xother, w.Xcalc, w.Sdp, w.Sdt, w.Cor);
-      Resultline(w);
-    }
-    for (int32_t i = 1; i <= w.Nrint; ++i) w.Involved[w.Rint[i]] = true;
-  }
-}
-
-}  // namespace
 
 void Intersections() {
   if (Controlio.memorysniff) Memorysniffer("intersections");

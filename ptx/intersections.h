@@ -7,8 +7,14 @@
 
 namespace kd {
 
+struct Pointwork;
+
 // Needs the reaction list with its candidates (R, Nr, Ir, Nir, Ibit, Nint)
 // and the curve tables filled for reactions 1..Nr on the grid of the diagram.
 void Intersections();
+
+// The result line of a listed point from its conditions and uncertainties in
+// w, for the diagram type Diagrammode, written to the results channels.
+void Resultline(const Pointwork& w);
 
 }  // namespace kd

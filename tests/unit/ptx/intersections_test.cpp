@@ -10,6 +10,7 @@
 #include "model/kdglobal.h"
 #include "model/reactions.h"
 #include "ptx/curvetable.h"
+#include "ptx/pointwork.h"
 #include "ptxtest.h"
 
 namespace kd {
@@ -134,6 +135,46 @@ TEST(Intersections, UnknownDiagramsStopBeforeTheTitles) {
     EXPECT_EQ(run.screen.find("intersections ("), std::string::npos);
     EXPECT_NE(run.screen.find(Bombed("intersections", c.what)), std::string::npos) << run.screen;
   }
+}
+
+// The result line of each diagram type other than P-T, from the point's
+// conditions alone: the cells of pressure and temperature with the window
+// marks and precisions of the tables, x(CO2) to 3 significant digits, the
+// activity coordinate to 2 decimals and named log a when Logconv is past 2.
+TEST(Intersections, ResultLinesOfTheOtherDiagramTypes) {
+  struct Case {
+    int32_t diagram;
+    double logconv, p, t, xco2, lna;
+    const char* line;
+  };
+  const Case cases[] = {
+      {1, 1.0, 3.84, 780.4, 0.25, 0, "P = 3.8 kbar, x(CO2) = 0.250\n"},
+      {1, 1.0, 12.0, 780.4, 0.0123, 0, "P = + kbar, x(CO2) = 0.0123\n"},
+      {2, 1.0, 3.84, 780.4, 0.75, 0, "T = 507 \xA1" "C , x(CO2) = 0.750\n"},
+      {2, 1.0, 3.84, 600.0, 1.0, 0, "T = - \xA1" "C , x(CO2) = 1.00\n"},
+      {3, 1.0, 3.84, 780.4, 0, -1.234, "P = 3.8kbar ,ln a(H2O) = -1.23\n"},
+      {3, 2.3026, 0.5, 780.4, 0, 0.5, "P = -kbar ,log a(H2O) = 0.50\n"},
+      {4, 1.0, 3.84, 780.4, 0, -2.5, "T = 507 \xA1" "C,ln a(H2O) = -2.50\n"},
+      {4, 2.3026, 3.84, 1000.0, 0, -0.456, "T = + \xA1" "C,log a(H2O) = -0.46\n"},
+  };
+  const double logconv = Logconv;
+  const Str14 lnaname = Lnanamep;
+  for (const Case& c : cases) {
+    Searchset set;
+    Diagrammode = c.diagram;
+    Logconv = c.logconv;
+    Lnanamep = "H2O";
+    auto w = std::make_unique<Pointwork>();
+    w->Ptp = c.p;
+    w->Ptt = c.t;
+    w->Ptxco2 = c.xco2;
+    w->Ptxh2o = 1 - c.xco2;
+    w->Ptlna = c.lna;
+    Resultline(*w);
+    EXPECT_EQ(set.console.Screen(), c.line) << "diagram type " << c.diagram << ", Logconv " << c.logconv;
+  }
+  Logconv = logconv;
+  Lnanamep = lnaname;
 }
 
 }  // namespace
