@@ -1,9 +1,18 @@
 #include "phasediagrams/assemblage.h"
 
+#include "io/channels.h"
+#include "io/ioglobal.h"
+
 namespace kd {
 
 static_assert(Accxbytes == 16968, "accx is 101 rows of 42 singles");
 static_assert(Covxbytes == 14112, "covx is 42 x 42 doubles");
+
+void Endmarks() {
+  if (Nmarks == 0) return;
+  Putstr(0, "", 1, Toscreenlog);
+  Nmarks = 0;
+}
 
 void Resetassemblage() {
   Inphase = {};

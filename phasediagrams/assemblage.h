@@ -52,6 +52,10 @@ using Covxblock = Arr2<double, 1, Maxvars, 1, Maxvars>;
 inline constexpr int64_t Covxbytes = static_cast<int64_t>(sizeof(Covxblock));
 inline std::unique_ptr<Covxblock> Covx;
 
+// Ends an open line of progress marks, so that the next line of the
+// calculation starts on a line of its own.
+void Endmarks();
+
 // For tests: every item above back to its start value, blocks released
 // without accounting.
 void Resetassemblage();

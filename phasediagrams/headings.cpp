@@ -58,6 +58,7 @@ void Addheading(const Str14& name) { Addstr(name, Columnwidth, Wstr); }
 }  // namespace
 
 void Printheader1() {
+  Endmarks();
   Putstr(0, "<" + std::string(50, '=') + ">", 1, Toresults);
   Wstr = "phases : ";
   int32_t count = 0;
@@ -85,10 +86,7 @@ void Printheader1() {
 }
 
 void Printheader2() {
-  if (Nmarks > 0) {
-    Putstr(0, "", 1, Toscreenlog);
-    Nmarks = 0;
-  }
+  Endmarks();
   Wstr.clear();
   if (Control1.calcsdnle == Yes) Addstr("  ", 0, Wstr);
   Addstr("P(kbar)", 8, Wstr);

@@ -84,13 +84,6 @@ void Sdrow(int32_t n) {
   Putstr(0, Wstr, 1, Toresults);
 }
 
-void Endmarks() {
-  if (Nmarks > 0) {
-    Putstr(0, "", 1, Toscreenlog);
-    Nmarks = 0;
-  }
-}
-
 // A line of the rbi block: one weight with the composition of its phase.
 struct Rbiline {
   Str14 name;

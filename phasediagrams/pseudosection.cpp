@@ -101,10 +101,10 @@ void Setupcolumns() {
     }
 }
 
-// The balance of bulk composition b over the ncols tested columns of cbal.
-// True when b is a non-negative combination of them; bcoef then holds the
-// modes in component units summing to 1, modeout the modes shown.
-bool Isseen(int32_t b, int32_t ncols) {
+// The balance of bulk composition b over the ncols tested columns of cbal,
+// scaled so that the bulk column is the sum of bcoef times the columns; false
+// when it has no solution or b takes no part in it.
+bool Balance(int32_t b, int32_t ncols) {
   W.nobalance = false;
   Bulkcolumn(b, ncols + 1, W.cbal);
   if (!Realreactionfound(W.cbal, Nuvleft, ncols + 1, W.bcoef)) {
@@ -114,8 +114,12 @@ bool Isseen(int32_t b, int32_t ncols) {
   const double bulk = W.bcoef[ncols + 1];
   if (bulk == 0) return false;
   for (int32_t c = 1; c <= ncols + 1; ++c) W.bcoef[c] = -W.bcoef[c] / bulk;
-  for (int32_t c = 1; c <= ncols; ++c)
-    if (W.bcoef[c] < 0) return false;
+  return true;
+}
+
+// The balance coefficients as modes: bcoef in component units summing to 1,
+// modeout the modes shown.
+void Tomodes() {
   double s1 = 0;
   double s2 = 0;
   for (int32_t k = 1; k <= Npleft; ++k) {
@@ -132,6 +136,15 @@ bool Isseen(int32_t b, int32_t ncols) {
     W.modeout[c] = W.bcoef[c] / s2;
     W.bcoef[c] = W.bcoef[c] / s1;
   }
+}
+
+// True when bulk composition b is a non-negative combination of the ncols
+// tested columns of cbal; bcoef and modeout then hold its modes.
+bool Isseen(int32_t b, int32_t ncols) {
+  if (!Balance(b, ncols)) return false;
+  for (int32_t c = 1; c <= ncols; ++c)
+    if (W.bcoef[c] < 0) return false;
+  Tomodes();
   return true;
 }
 
@@ -263,15 +276,17 @@ void Propertyvalue(Property what, bool field, double& vsys, bool& shown, double&
 }
 
 // Standard deviations of the modes of composition b from the covariance of
-// the solved variables, by stepping each of them.
-void Calcmodesd(int32_t b, Arr<double, 1, 50>& sd) {
+// the solved variables, by stepping each of them. A stepped mode may come out
+// negative, which only says the composition sits near a face of the field;
+// false when a stepped balance has no solution.
+bool Calcmodesd(int32_t b, Arr<double, 1, 50>& sd) {
   const Xvector saved = X;
-  const Realcoefficients base = W.bcoef;
   const Pseudowork keep = W;
   const int32_t ncols = Npleft;
   static Arr2<float, 1, Maxcomp + 1, 1, Maxvars> d;
   d = {};
-  for (int32_t j = 1; j <= Nx; ++j) {
+  bool found = true;
+  for (int32_t j = 1; j <= Nx && found; ++j) {
     if (!Bx[j]) continue;
     X[j] = X[j] + Modestep;
     Setupcolumns();
@@ -282,10 +297,16 @@ void Calcmodesd(int32_t b, Arr<double, 1, 50>& sd) {
       if (c > 0)
         for (int32_t i = 1; i <= Nuvleft; ++i) W.cbal[i][c] = W.cnorm[i][k];
     }
-    Isseen(b, ncols);
+    found = Balance(b, ncols);
+    if (found) Tomodes();
     X[j] = X[j] - Modestep;
-    for (int32_t i = 1; i <= Nuvleft; ++i) d[i][j] = static_cast<float>((W.bcoef[i] - base[i]) / Modestep);
+    for (int32_t i = 1; i <= Nuvleft; ++i) d[i][j] = static_cast<float>((W.bcoef[i] - keep.bcoef[i]) / Modestep);
   }
+  // The whole work record back, the columns at the solution among it; the
+  // result is written after, since sd may be a part of it.
+  W = keep;
+  X = saved;
+  if (!found) return false;
   for (int32_t i = 1; i <= Nuvleft; ++i) {
     double var = 0;
     for (int32_t j = 1; j <= Nx; ++j) {
@@ -296,8 +317,7 @@ void Calcmodesd(int32_t b, Arr<double, 1, 50>& sd) {
     sd[i] = std::sqrt(static_cast<double>(static_cast<float>(var)));
   }
   sd[Nuvleft + 1] = 0;
-  W = keep;
-  X = saved;
+  return true;
 }
 
 // The composition over all components of the phase of a column source.
@@ -420,8 +440,7 @@ void Fieldrow(int32_t b, double& vsys) {
     }
     Putstr(0, "", 1, Toresults);
   }
-  if (Wantsd()) {
-    Calcmodesd(b, W.modesd);
+  if (Wantsd() && Calcmodesd(b, W.modesd)) {
     Wstr = " sd ";
     for (int32_t k = 1; k <= Npleft; ++k)
       if (!Skipped(k)) Addreal(static_cast<float>(W.modesd[k]), 3, true, 8, Wstr);
@@ -584,10 +603,16 @@ void Univarianttest(const Namelist& rnames, const Arr<double, 1, 50>& rcoef, int
     for (int32_t k = 1; k <= Npleft; ++k) W.rnu[k] = -W.rnu[k];
     npos = Npleft - npos;
   }
+  // The phases span Nuvleft - Rankdeficit dimensions: a set of that many
+  // columns is a simplex of the assemblage, with or without a rank deficit.
+  const int32_t simplex = Nuvleft - Rankdeficit;
   W.nseen = 0;
   for (int32_t b = 1; b <= Ncomp; ++b) {
     bool seen = false;
     bool nobalance = false;
+    // The verdict of b rests on the sets built for it alone, not on those of
+    // an earlier composition's mode rows.
+    W.notsimplex = false;
     if (npos == Npleft - 1) {
       // A phase of coefficient 0 leaves the whole side a column short.
       const int32_t cols = Buildset(true, 0, false, true);
@@ -597,7 +622,7 @@ void Univarianttest(const Namelist& rnames, const Arr<double, 1, 50>& rcoef, int
       for (int32_t j = 1; j <= Npleft; ++j) {
         if (W.rnu[j] < 0) {
           const int32_t cols = Buildset(true, j, false, true);
-          W.notsimplex = cols != Nuvleft;
+          W.notsimplex = cols != simplex;
           if (!W.notsimplex) {
             seen = Isseen(b, cols);
             nobalance = nobalance || W.nobalance;
@@ -620,7 +645,7 @@ void Univarianttest(const Namelist& rnames, const Arr<double, 1, 50>& rcoef, int
       for (int32_t j = 1; j <= Npleft; ++j) {
         if (sidea ? W.rnu[j] < 0 : W.rnu[j] > 0) {
           const int32_t cols = Buildset(sidea, j, true, true);
-          W.notsimplex = cols != Nuvleft;
+          W.notsimplex = cols != simplex;
           if (W.notsimplex) {
             Undeterminedrow(sidea, b);
           } else {

@@ -69,6 +69,7 @@ double Ionicsum() {
 }
 
 void Ionicline(const std::string& lead, double value) {
+  Endmarks();
   platform::Output() << lead << std::fixed << std::setprecision(5) << std::setw(9) << value
                      << std::defaultfloat << "\n";
 }
@@ -348,6 +349,7 @@ void Solve(Phaseflags inphase) {
       continue;
     }
     if (everyrow || again) {
+      Endmarks();
       Putstr(0, std::string(68, '-'), 1, Toresults);
       Printheader2();
     }
@@ -365,7 +367,10 @@ void Solve(Phaseflags inphase) {
     if (c.project == Yes) Makeprojection(inphase, names, nu, nnu);
     Printmorestuff();
   }
-  if (Nrows == 0) Putstr(0, Inwindow ? "<== nothing found ==>" : "<== nothing in range ==>", 1, Toresults);
+  if (Nrows == 0) {
+    Endmarks();
+    Putstr(0, Inwindow ? "<== nothing found ==>" : "<== nothing in range ==>", 1, Toresults);
+  }
 }
 
 }  // namespace kd

@@ -197,7 +197,8 @@ TEST_P(Emptygrid, ClosingLineFollowsTheLastPoint) {
   EXPECT_FALSE(Accxok[1]);
   EXPECT_EQ(Nrows, 0);
   EXPECT_EQ(Psol, c.psol);
-  EXPECT_TRUE(Endswith(screen, std::string(c.line) + "\n")) << screen;
+  // On a line of its own, after the point's progress mark.
+  EXPECT_TRUE(Endswith(screen, "\n" + std::string(c.line) + "\n")) << screen;
   EXPECT_EQ(screen.find("cannot calculate"), std::string::npos) << screen;
 }
 

@@ -201,3 +201,89 @@ TEST(Pseudomodes, SdRowOnlyWhereTheUncertaintiesWereFound) {
 
 }  // namespace
 }  // namespace kd
+
+namespace kd {
+namespace {
+
+// q (SiO2), cm (2 SiO2 + CaO + MgO) and pc (CaO + MgO) over SiO2, CaO and
+// MgO: every phase has as much CaO as MgO, a rank deficit of 1, and the three
+// make the univariant line of 2 q + pc = cm.
+void Deficitline(double si1, double si2, int32_t ncomp) {
+  Resetkdglobal();
+  Resetsolvertables();
+  Resetphaserecords();
+  Resetcontrolrecords();
+  Resetassemblage();
+  Nuv = 3;
+  Compname[1] = "SiO2";
+  Compname[2] = "CaO";
+  Compname[3] = "MgO";
+  for (int32_t c = 1; c <= 3; ++c) {
+    Compdiv[c] = 1;
+    Bcomps[c] = true;
+  }
+  Nuvleft = 3;
+  Np0 = 3;
+  Np = 3;
+  const char* names[4] = {"", "q", "cm", "pc"};
+  const int32_t si[4] = {0, 1, 2, 0};
+  const int32_t camg[4] = {0, 0, 1, 1};
+  for (int32_t p = 1; p <= 3; ++p) {
+    (*Prec0)[p].phname = names[p];
+    (*Prec0)[p].comp[1] = si[p];
+    (*Prec0)[p].comp[2] = camg[p];
+    (*Prec0)[p].comp[3] = camg[p];
+  }
+  Rankdeficit = 1;
+  Ncomp = ncomp;
+  Comp1[1] = si1;
+  Comp1[2] = Comp1[3] = (100 - si1) / 2;
+  Comp2[1] = si2;
+  Comp2[2] = Comp2[3] = (100 - si2) / 2;
+}
+
+// The verdict of a composition does not hang on the mode rows of the one
+// before: with and without mode information every composition is seen, and
+// with it each gets the two rows of its sides, none undetermined.
+TEST(Pseudodeficit, SameVerdictsWithAndWithoutModes) {
+  for (const Yesnoask nomodeinfo : {Yes, No}) {
+    bool result = false;
+    const Outcome out = Runconsole([&] {
+      Deficitline(60, 80, 3);
+      Control1.nomodeinfo = nomodeinfo;
+      Phaseflags inphase;
+      for (int32_t p = 1; p <= 3; ++p) inphase[p] = true;
+      Namelist names;
+      Arr<double, 1, 50> nu;
+      names[1] = "q";
+      names[2] = "cm";
+      names[3] = "pc";
+      nu[1] = -2;
+      nu[2] = 1;
+      nu[3] = -1;
+      double vsys = 0;
+      result = Makepseudo(5.0, 873.0, inphase, names, nu, 3, vsys);
+    });
+    EXPECT_FALSE(out.ended) << out.screen;
+    EXPECT_EQ(Pseudostring.str().substr(0, 4), "+++ ") << out.screen;
+    EXPECT_TRUE(result);
+    if (nomodeinfo == Yes) {
+      EXPECT_EQ(out.screen, Line("+++", "1-3") + "\n");
+    } else {
+      EXPECT_EQ(out.screen.find('?'), std::string::npos) << out.screen;
+      int32_t lines = 0;
+      for (std::size_t at = out.screen.find('\n'); at != std::string::npos; at = out.screen.find('\n', at + 1))
+        lines = lines + 1;
+      // A blank line and the heading, then a row of each side per composition.
+      EXPECT_EQ(lines, 2 + 2 * 3) << out.screen;
+    }
+    Resetkdglobal();
+    Resetsolvertables();
+    Resetphaserecords();
+    Resetcontrolrecords();
+    Resetassemblage();
+  }
+}
+
+}  // namespace
+}  // namespace kd
