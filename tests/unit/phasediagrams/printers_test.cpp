@@ -295,6 +295,26 @@ TEST(Printheader1, PhasesLine) {
   }
 }
 
+// Marks left open by the assemblage before end their line first.
+TEST(Printheader1, EndsAnOpenMarkLine) {
+  kdtest::Console console;
+  Whatsopen = Toscreen;
+  Controlio.makeo = false;
+  Prec0 = std::make_unique<Prec0block>();
+  Prec1 = std::make_unique<Prec1block>();
+  Headerphases();
+  Inphase = {};
+  Inphase[1] = true;
+  Inphase[5] = true;
+  Nmarks = 2;
+  Printheader1();
+  EXPECT_EQ(console.Screen(), "\n<" + std::string(50, '=') + ">\nphases : a, b  or [fluid,H2O,CO2] \n");
+  EXPECT_EQ(Nmarks, 0);
+  Resetphasemarks();
+  Resetassemblage();
+  Resetkdglobal();
+}
+
 // Nx variables named v3.. with values k / 100, all solved, in a table
 // without uncertainties, modes or the plotting-program file.
 struct Rowtable {
