@@ -263,6 +263,7 @@ TEST(Printheader1, PhasesLine) {
     int nmunames;
     int fluidtype;
     const char* line;
+    int marks = 0;  // progress marks left open by the assemblage before
   };
   const std::vector<Case> cases = {
       {{1, 2, 3, 4, 5}, {}, 0, 0, "phases : a, fluid, H2O, CO2, b  "},
@@ -272,6 +273,8 @@ TEST(Printheader1, PhasesLine) {
       {{1, 3, 4, 5}, {3, 4, 5}, 0, 0, "phases : a, (, b) or [fluid] "},
       {{1, 3, 5}, {5, 3}, 1, 1, "phases : a, (fluid, mu(b)) or [fluid,CO2] "},
       {{1, 5}, {5}, 0, 0, "phases : a, (b) or [fluid,H2O,CO2] "},
+      // Open marks end their line first.
+      {{1, 5}, {}, 0, 0, "phases : a, b  or [fluid,H2O,CO2] ", 2},
   };
   for (const Case& c : cases) {
     kdtest::Console console;
@@ -287,32 +290,14 @@ TEST(Printheader1, PhasesLine) {
     Nmunames = c.nmunames;
     Fluidtype = c.fluidtype;
     Rankdeficit = 0;
+    Nmarks = c.marks;
     Printheader1();
-    EXPECT_EQ(console.Screen(), "<" + std::string(50, '=') + ">\n" + c.line + "\n") << c.line;
+    EXPECT_EQ(console.Screen(), (c.marks > 0 ? "\n<" : "<") + std::string(50, '=') + ">\n" + c.line + "\n") << c.line;
+    EXPECT_EQ(Nmarks, 0);
     Resetphasemarks();
     Resetassemblage();
     Resetkdglobal();
   }
-}
-
-// Marks left open by the assemblage before end their line first.
-TEST(Printheader1, EndsAnOpenMarkLine) {
-  kdtest::Console console;
-  Whatsopen = Toscreen;
-  Controlio.makeo = false;
-  Prec0 = std::make_unique<Prec0block>();
-  Prec1 = std::make_unique<Prec1block>();
-  Headerphases();
-  Inphase = {};
-  Inphase[1] = true;
-  Inphase[5] = true;
-  Nmarks = 2;
-  Printheader1();
-  EXPECT_EQ(console.Screen(), "\n<" + std::string(50, '=') + ">\nphases : a, b  or [fluid,H2O,CO2] \n");
-  EXPECT_EQ(Nmarks, 0);
-  Resetphasemarks();
-  Resetassemblage();
-  Resetkdglobal();
 }
 
 // Nx variables named v3.. with values k / 100, all solved, in a table

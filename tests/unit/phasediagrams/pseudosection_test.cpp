@@ -208,12 +208,16 @@ namespace {
 // q (SiO2), cm (2 SiO2 + CaO + MgO) and pc (CaO + MgO) over SiO2, CaO and
 // MgO: every phase has as much CaO as MgO, a rank deficit of 1, and the three
 // make the univariant line of 2 q + pc = cm.
-void Deficitline(double si1, double si2, int32_t ncomp) {
+void Resetall() {
   Resetkdglobal();
   Resetsolvertables();
   Resetphaserecords();
   Resetcontrolrecords();
   Resetassemblage();
+}
+
+void Deficitline(double si1, double si2, int32_t ncomp) {
+  Resetall();
   Nuv = 3;
   Compname[1] = "SiO2";
   Compname[2] = "CaO";
@@ -277,11 +281,7 @@ TEST(Pseudodeficit, SameVerdictsWithAndWithoutModes) {
       // A blank line and the heading, then a row of each side per composition.
       EXPECT_EQ(lines, 2 + 2 * 3) << out.screen;
     }
-    Resetkdglobal();
-    Resetsolvertables();
-    Resetphaserecords();
-    Resetcontrolrecords();
-    Resetassemblage();
+    Resetall();
   }
 }
 
