@@ -5,6 +5,7 @@
 #include "axcoding/sfexpr.h"
 #include "control/controlrecords.h"
 #include "engine/gem.h"
+#include "engine/mixing.h"
 #include "engine/thermoconst.h"
 #include "io/console.h"
 #include "io/errorexit.h"
@@ -25,14 +26,6 @@ using Emvalues = Arr<double, 1, Maxem>;
 
 void Proportions(const Solutionphaserecord& ph, const Xvector& x, int32_t offset, Emvalues& prop) {
   for (int32_t k = 1; k <= ph.nem; ++k) prop[k] = Substerm(ph.prop[k], x, offset);
-}
-
-// (delta_ki - p_i)(delta_kj - p_j) of end-member k for interaction term w.
-double Interaction(const Solutionphaserecord& ph, int32_t k, int32_t w, const Emvalues& prop) {
-  const Wpair& pair = ph.nonzero[w];
-  const double di = pair.em1 == k ? 1.0 : 0.0;
-  const double dj = pair.em2 == k ? 1.0 : 0.0;
-  return (di - prop[pair.em1]) * (dj - prop[pair.em2]);
 }
 
 // Ideal activities of the phase's end-members from its site fractions; a site
@@ -57,11 +50,6 @@ void Idealactivities(const Solutionphaserecord& ph, const Xvector& x, int32_t of
   }
 }
 
-double Wvalue(const Solutionphaserecord& ph, int32_t w, double p, double t) {
-  const int32_t i = ph.nonzero[w].windex;
-  return static_cast<double>(ph.wa[i]) + static_cast<double>(ph.wb[i]) * t + static_cast<double>(ph.wc[i]) * p;
-}
-
 bool Pelmo() { return Control1.pelmo == Yes; }
 
 // Calls f(phase, record, offset) for each selected solution phase of the
@@ -84,6 +72,18 @@ double Gdifference(int32_t phase, int32_t em, double p1, double t1, double p0, d
   Gem(phase, em, p0, t0, xco2, xh2o, 0.0, g0);
   return g1 - g0;
 }
+
+// The excess R T ln gamma of each end-member of a non-ideal phase, with its
+// T and P derivatives, as the solver's activities have it, added to what ex
+// holds; nothing for an ideal phase.
+using Excesses = Arr<Excessvalues, 1, Maxem>;
+
+void Excessof(const Solutionphaserecord& ph, const Xvector& x, int32_t offset, double p, double t, Excesses& ex) {
+  if (ph.model == 0) return;
+  Mixingwork w;
+  Mixingsetup(ph, x, offset, 0, p, t, w);
+  for (int32_t k = 1; k <= ph.nem; ++k) Addexcess(ph, w, k, 0, p, t, ex[k]);
+}
 }  // namespace
 
 void Calcgphase(const Phaseflags& inphase, const Xvector& x, double p, double t, double xco2, double xh2o,
@@ -94,18 +94,14 @@ void Calcgphase(const Phaseflags& inphase, const Xvector& x, double p, double t,
     Emvalues prop, act;
     Proportions(ph, x, offset, prop);
     Idealactivities(ph, x, offset, "calcgterm", act);
+    Excesses ex;
+    Excessof(ph, x, offset, p, t, ex);
     double sum = 0.0;
     for (int32_t k = 1; k <= ph.nem; ++k) {
       double gk = 0.0;
       if (!Pelmo()) Gem(phase, k, p, t, xco2, xh2o, 0.0, gk);
-      double excess = 0.0;
-      if (ph.model != 0) {
-        double w = 0.0;
-        for (int32_t m = 1; m <= ph.nnonzero; ++m) w = w + Interaction(ph, k, m, prop) * Wvalue(ph, m, p, t);
-        excess = -w;
-      }
       if (act[k] <= 0.0) Errorexit("calcgphase", "ln<=0", 1);
-      const double mu = rt * std::log(act[k]) + excess;
+      const double mu = rt * std::log(act[k]) + ex[k].g;
       sum = sum + prop[k] * (gk + mu);
     }
     g[++n] = sum;
@@ -130,19 +126,12 @@ void Calcvphase(const Phaseflags& inphase, const Xvector& x, double p, double t,
   Eachsolution(inphase, [&](int32_t phase, const Solutionphaserecord& ph, int32_t offset) {
     Emvalues prop;
     Proportions(ph, x, offset, prop);
+    Excesses ex;
+    Excessof(ph, x, offset, p, t, ex);
     double sum = 0.0;
     for (int32_t k = 1; k <= ph.nem; ++k) {
       const double vk = Gdifference(phase, k, p + Pstep, t, p, t, xco2, xh2o) / Pstep;
-      double excess = 0.0;
-      if (ph.model != 0) {
-        double w = 0.0;
-        for (int32_t m = 1; m <= ph.nnonzero; ++m) {
-          const float c = ph.wc[ph.nonzero[m].windex];
-          if (c != 0.0f) w = w + Interaction(ph, k, m, prop) * static_cast<double>(c);
-        }
-        excess = -w;
-      }
-      sum = sum + prop[k] * (vk + excess);
+      sum = sum + prop[k] * (vk + ex[k].gp);
     }
     v[++n] = sum;
   });
@@ -157,18 +146,18 @@ void Calcsphase(const Phaseflags& inphase, const Xvector& x, double p, double t,
     Emvalues prop, act;
     Proportions(ph, x, offset, prop);
     Idealactivities(ph, x, offset, "calcsphase", act);
-    double sum = 0.0;
+    Excesses ex;
     for (int32_t k = 1; k <= ph.nem; ++k) {
-      const double sk = Gdifference(phase, k, p, t, p, t + Tstep, xco2, xh2o);
       // An ideal activity that is not positive has no logarithm: stopped here
       // as in the Gibbs energy, instead of giving a non-number.
       if (act[k] <= 0.0) Errorexit("calcsphase", "ln<=0", 1);
-      double mixing = -Rgas * std::log(act[k]);
-      if (ph.model != 0) {
-        for (int32_t m = 1; m <= ph.nnonzero; ++m)
-          mixing = mixing + Interaction(ph, k, m, prop) * static_cast<double>(ph.wb[ph.nonzero[m].windex]);
-      }
-      sum = sum + prop[k] * (sk + mixing);
+      ex[k].gt = Rgas * std::log(act[k]);
+    }
+    Excessof(ph, x, offset, p, t, ex);
+    double sum = 0.0;
+    for (int32_t k = 1; k <= ph.nem; ++k) {
+      const double sk = Gdifference(phase, k, p, t, p, t + Tstep, xco2, xh2o);
+      sum = sum + prop[k] * (sk - ex[k].gt);
     }
     s[++n] = sum;
   });

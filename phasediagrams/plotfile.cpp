@@ -138,10 +138,14 @@ void Addaxes(const std::string& separator) {
       Addreal(static_cast<float>(Fixedlna), 4, true, 10, Ostr);
   }
   if (Muposx > 0) {
-    const double upper = (*Td)[Ncv][1];
-    const double lower = (*Td)[Ncv - 1][1];
-    const double mux = Muposx == Mupos ? upper - Muzerox : lower;
-    const double muy = Muposx == Mupos ? lower - Muzeroy : upper;
+    // The last end-member carries the inner loop's potential, the one before
+    // it the outer loop's; each axis shows its own, less its own starting
+    // value, whichever loop it is.
+    const double inner = (*Td)[Ncv][1];
+    const double outer = (*Td)[Ncv - 1][1];
+    const bool xinner = Muposx == Mupos;
+    const double mux = (xinner ? inner : outer) - Muzerox;
+    const double muy = (xinner ? outer : inner) - Muzeroy;
     Addstr(separator, 0, Ostr);
     Addreal(static_cast<float>(mux), 2, true, 10, Ostr);
     Addstr(separator, 0, Ostr);

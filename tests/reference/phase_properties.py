@@ -4,7 +4,11 @@
 Molar G, V and S of an ideal and a symmetric solution phase and of two pure
 phases (one of fixed activity 0.5, one whose log activity is fixed), from the
 end-member Gibbs energy (heat capacity and volume terms only, the two-term
-expansion form) and the phases' mixing terms. Parameters are rounded to single
+expansion form) and the phases' mixing terms. Also the same ternary garnet as
+an asymmetric phase with sizes that depend on T and P: its excess is taken
+from the whole-phase form sum_{i<j} phi_i phi_j 2 W_ij (sum_k alpha_k p_k) /
+(alpha_i + alpha_j), and its excess volume and entropy by central differences
+of that excess. Parameters are rounded to single
 precision, as the program stores them. Standard library only; run by hand:
 
     python3 tests/reference/phase_properties.py
@@ -156,6 +160,37 @@ def entropies(p, t):
     return out
 
 
+# Sizes of the asymmetric garnet: (a, b, c) of py, alm, gr.
+SIZES = [(1.0, 0.0, 0.0), (2.0, 0.0005, 0.0), (3.0, 0.0, 0.02)]
+
+
+def vanlaar_excess(p, t):
+    """Excess G of one mole of the asymmetric garnet at (XSP, ZSP)."""
+    prop = [1 - XSP - ZSP, XSP, ZSP]
+    alpha = [f32(a) + f32(b) * t + f32(c) * p for a, b, c in SIZES]
+    total = sum(al * pk for al, pk in zip(alpha, prop))
+    phi = [al * pk / total for al, pk in zip(alpha, prop)]
+    return sum(phi[i] * phi[j] * 2 * (f32(a) + f32(b) * t + f32(c) * p) * total / (alpha[i] + alpha[j])
+               for i, j, a, b, c in WTERMS)
+
+
+def asymmetric(p, t):
+    """G, V and S of the asymmetric garnet: end-member part as in the
+    symmetric phase (forward differences for V and S), ideal mixing, and the
+    whole-phase excess."""
+    prop = [1 - XSP - ZSP, XSP, ZSP]
+    names = ["py", "alm", "gr"]
+    g = sum(prop[k] * (gem(GARNET[em], p, t) + R * t * math.log(prop[k])) for k, em in enumerate(names))
+    g += vanlaar_excess(p, t)
+    h = 1e-4
+    v = sum(prop[k] * (gem(GARNET[em], p + 0.05, t) - gem(GARNET[em], p, t)) / 0.05 for k, em in enumerate(names))
+    v += (vanlaar_excess(p + h, t) - vanlaar_excess(p - h, t)) / (2 * h)
+    s = sum(prop[k] * (gem(GARNET[em], p, t) - gem(GARNET[em], p, t + 1) - R * math.log(prop[k]))
+            for k, em in enumerate(names))
+    s -= (vanlaar_excess(p, t + h) - vanlaar_excess(p, t - h)) / (2 * h)
+    return [g, v, s]
+
+
 def show(label, values):
     print(label + " = {" + ", ".join("%.15g" % v for v in values) + "};")
 
@@ -166,4 +201,5 @@ if __name__ == "__main__":
     show("Gpelmo", phases(P, T, pelmo=True))
     show("V", volumes(P, T))
     show("S", entropies(P, T))
+    show("Asymmetric G, V, S", asymmetric(P, T))
     print("Valm = %.15g;" % ((gem(GARNET["alm"], P + 0.05, T) - gem(GARNET["alm"], P, T)) / 0.05))

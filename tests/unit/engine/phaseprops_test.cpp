@@ -149,15 +149,28 @@ TEST(Phaseproperties, PelmoLeavesTheMixingPartOfGOnly) {
   Near(Values(Calcsphase, a.all), Sref, 1e-10, "S");
 }
 
-// The asymmetry terms do not enter: an asymmetric phase gives what the
-// symmetric one does.
-TEST(Phaseproperties, AsymmetricModelTakenAsSymmetric) {
+// The ternary garnet as an asymmetric phase whose W and sizes depend on T and
+// P: its excess is that of the asymmetric model, size terms included.
+TEST(Phaseproperties, AsymmetricModelWithItsSizes) {
   Assemblage a;
-  (*Prec1)[2].model = 2;
-  for (int32_t k = 1; k <= 3; ++k) (*Prec1)[2].alphaa[k] = static_cast<float>(k);
-  Near(Values(Calcgphase, a.all), Gref, 1e-9, "G");
-  Near(Values(Calcvphase, a.all), Vref, 1e-8, "V");
-  Near(Values(Calcsphase, a.all), Sref, 1e-10, "S");
+  Solutionphaserecord& sp = (*Prec1)[2];
+  sp.model = 2;
+  const float sizes[3][3] = {{1.0f, 0.0f, 0.0f}, {2.0f, 0.0005f, 0.0f}, {3.0f, 0.0f, 0.02f}};
+  for (int32_t k = 1; k <= 3; ++k) {
+    sp.alphaa[k] = sizes[k - 1][0];
+    sp.alphab[k] = sizes[k - 1][1];
+    sp.alphac[k] = sizes[k - 1][2];
+  }
+  Phaseflags only;
+  only[2] = true;
+  // Printed by tests/reference/phase_properties.py ("Asymmetric G, V, S").
+  Near(Values(Calcgphase, only), {-6413.20255559065}, 1e-9, "G");
+  Near(Values(Calcvphase, only), {11.5124025592269}, 1e-8, "V");
+  Near(Values(Calcsphase, only), {0.738169808187676}, 1e-10, "S");
+  // The other phases are as before.
+  only[2] = false;
+  only[1] = only[3] = only[4] = true;
+  Near(Values(Calcgphase, only), {Gref[0], Gref[2], Gref[3]}, 1e-9, "G of the others");
 }
 
 TEST(Phaseproperties, Selections) {

@@ -12,12 +12,14 @@
 #include "control/controlrecords.h"
 #include "io/ioglobal.h"
 #include "model/diagramrun.h"
+#include "model/endmembers.h"
 #include "model/kdglobal.h"
 #include "model/phasemarks.h"
 #include "model/phaserecords.h"
 #include "model/solvertables.h"
 #include "phasediagrams/assemblage.h"
 #include "phasediagrams/printrows.h"
+#include "phasediagrams/windows.h"
 #include "support/kdtest.h"
 
 namespace kd {
@@ -173,6 +175,41 @@ TEST(Printrowmath, Rows) {
     c.set();
     Printrowmath(2.5, 1173);  // K: the file shows 900 C
     EXPECT_EQ(file.Plot(), c.lines) << c.what;
+  }
+}
+
+
+// Two chemical-potential axes with starting values: MgO (x) typed as -616
+// with a start of 1, Al2O3 (y) typed as -306 with a start of -1. Whichever
+// axis is the outer loop, the row shows each axis's own value as typed.
+TEST(Printrowmath, ChemicalPotentialAxesWhateverTheLoopOrder) {
+  for (const char* xouter : {"yes", "no"}) {
+    Plotfile file;
+    Td = std::make_unique<Tdblock>();
+    const char* const components[3] = {"Al2O3", "SiO2", "MgO"};
+    for (int32_t c = 1; c <= 3; ++c) {
+      Compname[c] = components[c - 1];
+      Compdiv[c] = 1;
+    }
+    Nuv = 3;
+    Ncv = 3;
+    Control1.setmuaxes = Yes;
+    Muaxisx = "MgO";
+    Muaxisy = "Al2O3";
+    Muzerox = 1;
+    Muzeroy = -1;
+    const std::string windows = std::string(xouter) == "yes" ? "-616\n-306\n" : "-306\n-616\n";
+    file.console.Type(std::string(xouter) + "\n" + windows);
+    ASSERT_EQ(kdtest::Stopstatus([] { Setupmu(); }), kdtest::Returned) << file.console.Screen();
+    ASSERT_EQ(Ncv, 5);
+    // The grid loop puts the outer value on the last end-member but one and
+    // the inner value on the last.
+    (*Td)[Ncv - 1][1] = Olmu[1];
+    (*Td)[Ncv][1] = Lmu[1];
+    Control1.plotvex = Yes;
+    Printrowmath(2.5, 1173);
+    EXPECT_EQ(file.Plot(), "2.50 900.0  % y(g) = 0.125    -616.00    -306.00\n") << "outer loop on mu(MgO): " << xouter;
+    Td.reset();
   }
 }
 

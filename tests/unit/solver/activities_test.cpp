@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "axcoding/sfexpr.h"
+#include "engine/gem.h"
+#include "engine/phaseprops.h"
 #include "engine/thermoconst.h"
 #include "solver/crossrefs.h"
 #include "solver/evaluation.h"
@@ -132,15 +135,112 @@ TEST_P(Derivatives, AgreeWithCentralDifferences) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Solveractivities, Derivatives,
-    ::testing::Values(Modelcase{"Ideal", kdtest::Solids, {"gt", "q"}, {0.3}, nullptr, 1e-7},
-                      Modelcase{"Symmetric", kdtest::Solids, {"sp", "fsp"}, {0.2, 0.1, 0.4}, nullptr, 1e-7},
-                      Modelcase{"Asymmetric", kdtest::Solids, {"pl", "ky"}, {0.4}, nullptr, 1e-7},
-                      Modelcase{"Fluid", kdtest::Fluid, {"fluid", "cc"}, {0.3}, nullptr, 1e-3},
-                      Modelcase{"Aqueous", kdtest::Aqueous, {"aq"}, {0.9}, "NaCl", 1e-3},
-                      Modelcase{"Aqueousco2", kdtest::Aqueousco2, {"aq", "q"}, {0.8, 0.1}, "NaCl", 1e-3}),
-    [](const ::testing::TestParamInfo<Modelcase>& info) { return std::string(info.param.name); });
+// One table of models: ideal, symmetric, asymmetric with W and sizes that
+// depend on T and P, the H2O-CO2 fluid, and two aqueous phases.
+const std::vector<Modelcase>& Models() {
+  static const std::vector<Modelcase> models = {
+      {"Ideal", kdtest::Solids, {"gt", "q"}, {0.3}, nullptr, 1e-7},
+      {"Symmetric", kdtest::Solids, {"sp", "fsp"}, {0.2, 0.1, 0.4}, nullptr, 1e-7},
+      {"Asymmetric", kdtest::Solids, {"pl", "ky"}, {0.4}, nullptr, 1e-7},
+      {"Fluid", kdtest::Fluid, {"fluid", "cc"}, {0.3}, nullptr, 1e-3},
+      {"Aqueous", kdtest::Aqueous, {"aq"}, {0.9}, "NaCl", 1e-3},
+      {"Aqueousco2", kdtest::Aqueousco2, {"aq", "q"}, {0.8, 0.1}, "NaCl", 1e-3}};
+  return models;
+}
+
+std::string Modelname(const ::testing::TestParamInfo<Modelcase>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Solveractivities, Derivatives, ::testing::ValuesIn(Models()), Modelname);
+
+// The phases' own G, V and S describe the phase the solver solves: G of a
+// phase is the sum over its end-members of proportion times the solver's
+// chemical potential, and its mixing V and S are the P and T derivatives of
+// its mixing G.
+class Phaseproperties : public ::testing::TestWithParam<Modelcase> {};
+
+struct Phasesums {
+  std::vector<double> values;
+  std::vector<double> endmembers;  // sum of p_k times the end-member part of each value
+};
+
+TEST_P(Phaseproperties, AgreeWithTheSolversActivities) {
+  const Modelcase& c = GetParam();
+  Solverrun run(c.datafile);
+  if (c.aqueous) {
+    for (int32_t e = 1; e <= (*Prec1)[1].nem; ++e)
+      if ((*Prec1)[1].ems[e].emname == c.aqueous) (*Prec1)[1].ems[e].aqcp = 0.5f;
+  }
+  kdtest::Crossrefs(c.phases);
+  Evaluation ev = Point({});
+  for (std::size_t k = 0; k < c.composition.size(); ++k) ev.x[3 + static_cast<int32_t>(k)] = c.composition[k];
+  Phaseflags solutions;
+  for (int32_t m = 1; m <= Npss; ++m) solutions[m] = kdtest::Assemblage(c.phases)[m];
+
+  auto gem = [](int32_t phase, int32_t k, double p, double t) {
+    double g = 0.0;
+    Gem(phase, k, p, t, 0.0, 0.0, 0.0, g);
+    return g;
+  };
+  // Calls f(phase, first working end-member) for each solution phase.
+  auto each = [](auto f) {
+    for (int32_t i = 1; i <= Ncv; ++i)
+      if (Startss[i]) f(Em2ss[i], i);
+  };
+  auto proportion = [&](int32_t phase, int32_t i, int32_t k) {
+    return Substerm((*Prec1)[phase].prop[k], ev.x, Em2x[i]);
+  };
+  using Routine = void (*)(const Phaseflags&, const Xvector&, double, double, double, double, Phasevalues&, int32_t&);
+  auto values = [&](Routine routine, double p, double t) {
+    Phasevalues out;
+    int32_t n = 0;
+    routine(solutions, ev.x, p, t, 0.0, 0.0, out, n);
+    return std::vector<double>(&out[1], &out[1] + n);
+  };
+
+  // G against the solver's chemical potentials.
+  Calcasolver(ev);
+  std::vector<double> mu;
+  each([&](int32_t phase, int32_t i) {
+    double sum = 0.0;
+    for (int32_t k = 1; k <= (*Prec1)[phase].nem; ++k)
+      sum += proportion(phase, i, k) * (gem(phase, k, P, T) + Rgas * T * std::log(Activity[i + k - 1]));
+    mu.push_back(sum);
+  });
+  const std::vector<double> g = values(Calcgphase, P, T);
+  ASSERT_EQ(g.size(), mu.size());
+  for (std::size_t n = 0; n < g.size(); ++n) EXPECT_NEAR(g[n], mu[n], 1e-9 * std::fabs(mu[n])) << "G " << n;
+
+  // The mixing parts: G with "pelmo", V and S less their end-member parts.
+  auto mixingg = [&](double p, double t) {
+    Control1.pelmo = Yes;
+    const std::vector<double> out = values(Calcgphase, p, t);
+    Control1.pelmo = No;
+    return out;
+  };
+  std::vector<double> vend, send;
+  each([&](int32_t phase, int32_t i) {
+    double v = 0.0, s = 0.0;
+    for (int32_t k = 1; k <= (*Prec1)[phase].nem; ++k) {
+      v += proportion(phase, i, k) * (gem(phase, k, P + 0.05, T) - gem(phase, k, P, T)) / 0.05;
+      s += proportion(phase, i, k) * (gem(phase, k, P, T) - gem(phase, k, P, T + 1));
+    }
+    vend.push_back(v);
+    send.push_back(s);
+  });
+  const std::vector<double> v = values(Calcvphase, P, T);
+  const std::vector<double> s = values(Calcsphase, P, T);
+  const double hp = 1e-3, ht = 1e-2;
+  const std::vector<double> gpup = mixingg(P + hp, T), gpdown = mixingg(P - hp, T);
+  const std::vector<double> gtup = mixingg(P, T + ht), gtdown = mixingg(P, T - ht);
+  for (std::size_t n = 0; n < v.size(); ++n) {
+    const double dgdp = (gpup[n] - gpdown[n]) / (2 * hp);
+    const double dgdt = (gtup[n] - gtdown[n]) / (2 * ht);
+    EXPECT_NEAR(v[n] - vend[n], dgdp, c.pttolerance * std::fmax(1e-3, std::fabs(dgdp))) << "V " << n;
+    EXPECT_NEAR(s[n] - send[n], -dgdt, c.pttolerance * std::fmax(1e-3, std::fabs(dgdt))) << "S " << n;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Solveractivities, Phaseproperties, ::testing::ValuesIn(Models()), Modelname);
 
 }  // namespace
 }  // namespace kd
