@@ -167,7 +167,7 @@ void Writefluidtable(Ptgrid& grid, Quantity q, const char* title, int32_t pwidth
 
 void Getptgrid(Ptgrid& grid) {
   // The equations of state divide by P and T, so a grid that reaches 0 K or
-  // 0 kbar (a start of 0 stands for 25¡C or 1 bar) is asked for again.
+  // 0 kbar (a start of 0 stands for 25 degrees C or 1 bar) is asked for again.
   for (;;) {
     double t0 = 0, dt = 0;
     Promptreal("start T(\xA1" "C)", t0);
