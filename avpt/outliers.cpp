@@ -108,13 +108,21 @@ void Avlms() {
   for (int32_t i = 1; i <= Ncv; ++i) sdlna[i] = Sdactivity[i] == 0 ? Minsdlna : Sdactivity[i] / Activity[i];
 
   // The fluid end-members are never outliers; excluded end-members stay
-  // candidates, and their zero columns leave their trials unsolvable.
+  // candidates, and their zero columns leave their trials unsolvable. An
+  // activity without uncertainty is exact, and its residual could not be
+  // scaled by it: such an end-member is never an outlier either.
   Arr<bool, 1, Maxworkem> candidate;
   int32_t m = 0;
+  bool exact = false;
   for (int32_t i = 1; i <= Ncv; ++i) {
     candidate[i] = i != H2opos && i != Co2pos && !(Activity[i] > alim);
+    if (candidate[i] && sdlna[i] == 0) {
+      candidate[i] = false;
+      exact = true;
+    }
     if (candidate[i]) ++m;
   }
+  if (exact) Putstr(0, "end-members whose sd(ln a) is 0 are not possible outliers", 1, Toresults);
   const int32_t k = Nr - 1;
   if (m < k) {
     Putstr(0, "too few possible outliers for this search", 1, Toresults);

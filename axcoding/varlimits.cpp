@@ -135,6 +135,13 @@ void Closingchecks() {
     ph.allhandled = true;
     for (int32_t s = 1; s <= ph.nsf; ++s)
       if (!ph.sfhandled[s]) ph.allhandled = false;
+    // The volume fractions and the phase's composition are shares of the
+    // proportions' sum, which must not start at 0.
+    Arr<double, 1, Maxem> guess;
+    for (int32_t v = 1; v <= ph.nvar; ++v) guess[v] = ph.vars[v].guess;
+    double psum = 0;
+    for (int32_t e = 1; e <= n; ++e) psum = psum + Substerm(ph.prop[e], guess, 1);
+    if (psum == 0) Errorexit("setupphases", "proportions summing to 0 at the initial guesses for " + ph.phname, 0);
   }
 
   Arr<double, 1, Maxem> x;

@@ -286,6 +286,8 @@ void Extractem() {
       double p = 0, t = 0;
       Promptreal("P for ax", p);
       Promptreal("T for ax", t);
+      // The fluid equations and the default uncertainties divide by T.
+      while (!(t + 273 > 0)) Promptreal("T must be above -273\xA1" "C : try again: T for ax", t);
       Calcactivities(p, t + 273, k);
     }
     for (int32_t ph = 1; ph <= Np0; ++ph) {

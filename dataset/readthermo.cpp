@@ -126,6 +126,26 @@ void Readcomposition(Textcursor& cur, int32_t entry, int32_t i) {
     Oxno[i][n] = Readvalue(cur, entry);
   }
   Nox[i] = n;
+  // The mass balance and the mode table divide by an end-member's amount of
+  // matter, so an entry without any is of no use to a calculation.
+  bool some = false;
+  for (int32_t k = 1; k <= n; ++k)
+    if (Oxno[i][k] != 0.0f) some = true;
+  if (!some) Errorexit("readthermo", "entry " + Entryname(entry) + " has no composition: every amount is 0", 0);
+}
+
+// The volume term divides by K' - 1 and by K', and the Landau term by K0 (a
+// volume term with K0 = 0 is P V and needs no K').
+void Checkbulkmodulus(const Tdparams& td, int32_t entry, bool landau) {
+  const float v = td[3], k0 = td[11], kprime = td[12];
+  auto refuse = [entry](const std::string& what) {
+    Errorexit("readthermo", "entry " + Entryname(entry) + " has " + what, 0);
+  };
+  if (v != 0.0f && k0 != 0.0f) {
+    if (kprime == 1.0f) refuse("K' = 1, which its volume term cannot use");
+    if (kprime == 0.0f) refuse("K' = 0 with K0 not 0, which its volume term cannot use");
+  }
+  if (landau && k0 == 0.0f) refuse("K0 = 0, which its Landau term cannot use");
 }
 
 void Copycomposition(int32_t from, int32_t to) {
@@ -269,6 +289,7 @@ void Textthermoread(Textcursor& cur) {
       if (Smax[a] > 0.0f && static_cast<double>(Landaut[a]) <= 298.15)
         Errorexit("readthermo", "Landau Tc0 of " + Entryname(e) + " must be above 298.15 K", 0);
     }
+    Checkbulkmodulus(td, e, Smax[a] > 0.0f);
     for (int32_t k = 2; k <= Nbacked[e]; ++k) {
       int32_t b = Backed[e][k];
       Copycomposition(a, b);

@@ -29,6 +29,12 @@ int32_t Askincrements() {
   }
 }
 
+bool Positive(const Arr<float, 1, Maxgrid>& x, int32_t n) {
+  for (int32_t i = 1; i <= n; ++i)
+    if (!(x[i] > 0.0f)) return false;
+  return true;
+}
+
 // What one table shows at (p, t).
 enum class Quantity { G, V, H2ofug, Co2fug, H2ovol, Co2vol };
 
@@ -160,20 +166,31 @@ void Writefluidtable(Ptgrid& grid, Quantity q, const char* title, int32_t pwidth
 }  // namespace
 
 void Getptgrid(Ptgrid& grid) {
-  double t0 = 0, dt = 0, p0 = 0, dp = 0;
-  Promptreal("start T(\xA1" "C)", t0);
-  Promptreal("T increment", dt);
-  grid.nt = dt == 0 ? 0 : Askincrements();
-  grid.nt = grid.nt + 1;
-  for (int32_t i = 1; i <= grid.nt; ++i) grid.t[i] = static_cast<float>(((i - 1) * dt + t0) + 273);
-  if (t0 == 0 && grid.nt >= 1) grid.t[1] = 298.0f;
+  // The equations of state divide by P and T, so a grid that reaches 0 K or
+  // 0 kbar (a start of 0 stands for 25 degrees C or 1 bar) is asked for again.
+  for (;;) {
+    double t0 = 0, dt = 0;
+    Promptreal("start T(\xA1" "C)", t0);
+    Promptreal("T increment", dt);
+    grid.nt = dt == 0 ? 0 : Askincrements();
+    grid.nt = grid.nt + 1;
+    for (int32_t i = 1; i <= grid.nt; ++i) grid.t[i] = static_cast<float>(((i - 1) * dt + t0) + 273);
+    if (t0 == 0 && grid.nt >= 1) grid.t[1] = 298.0f;
+    if (Positive(grid.t, grid.nt)) break;
+    Putstr(0, "every T must be above -273\xA1" "C : try again", 1, Toscreenlog);
+  }
 
-  Promptreal("start P (kbar)", p0);
-  Promptreal("P increment", dp);
-  grid.np = dp == 0 ? 0 : Askincrements();
-  grid.np = grid.np + 1;
-  for (int32_t i = 1; i <= grid.np; ++i) grid.p[i] = static_cast<float>((i - 1) * dp + p0);
-  if (p0 == 0 && grid.np >= 1) grid.p[1] = 0.001f;
+  for (;;) {
+    double p0 = 0, dp = 0;
+    Promptreal("start P (kbar)", p0);
+    Promptreal("P increment", dp);
+    grid.np = dp == 0 ? 0 : Askincrements();
+    grid.np = grid.np + 1;
+    for (int32_t i = 1; i <= grid.np; ++i) grid.p[i] = static_cast<float>((i - 1) * dp + p0);
+    if (p0 == 0 && grid.np >= 1) grid.p[1] = 0.001f;
+    if (Positive(grid.p, grid.np)) break;
+    Putstr(0, "every P must be above 0 kbar : try again", 1, Toscreenlog);
+  }
 }
 
 void Writegtables(Ptgrid& grid) {
@@ -228,8 +245,13 @@ void Writelinearised(Ptgrid& grid) {
 
   Putstr(1, "PT about which thermodynamics linearised", 1, Toscreenlog);
   Promptreal("  P", Fixedp);
+  while (!(Fixedp > 0)) Promptreal("P must be above 0 kbar : try again:   P", Fixedp);
   Promptreal("  T\xA1" "C", Fixedt);
   Fixedt = Fixedt + 273;
+  while (!(Fixedt > 0)) {
+    Promptreal("T must be above -273\xA1" "C : try again:   T\xA1" "C", Fixedt);
+    Fixedt = Fixedt + 273;
+  }
 
   Putstr(1, "Thermodynamics of reactions (delta G^0 = a + bT + cP)", 1, Toresults);
   Putstr(0, "(a, b and c includes fluid fugacities", 1, Toresults);

@@ -94,6 +94,10 @@ void Setupcolumns() {
     platform::Output() << std::setw(4) << count << std::setw(4) << Npleft << "\n";
     Errorexit("makepseudo", "dimensions do not match", 0);
   }
+  // A phase with nothing of the bulk components has no mode to find.
+  for (int32_t k = 1; k <= Npleft; ++k)
+    if (W.colnb[k] == 0)
+      Errorexit("makepseudo", "the composition of " + W.colname[k] + " sums to 0 over the bulk components", 0);
   for (int32_t k = 1; k <= Npleft; ++k)
     for (int32_t i = 1; i <= Nuvleft; ++i) {
       W.cnorm[i][k] = static_cast<float>(W.cnorm[i][k] / W.colnb[k]);

@@ -263,6 +263,31 @@ TEST(Avlms, TheFluidEndMembersAreNeverCandidates) {
   EXPECT_NE(rock.console.Screen().find("too few possible outliers for this search\n"), std::string::npos);
 }
 
+// An activity with no uncertainty at all (no sd and no default floor) is
+// exact: its residual cannot be scaled, so it is never a candidate. With every
+// sd 0 there are none and the search says why it cannot run.
+TEST(Avlms, ExactActivitiesAreNeverCandidates) {
+  const std::string note = "end-members whose sd(ln a) is 0 are not possible outliers\n";
+  {
+    Lmsrock rock("20\nyes\n");
+    Minsdlna = 0.0f;
+    Avlms();
+    const std::string screen = rock.console.Screen();
+    EXPECT_NE(screen.find(note), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("too few possible outliers"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("sqrt LMS = "), std::string::npos) << screen;
+  }
+  {
+    Lmsrock rock("5\nyes\n");
+    Minsdlna = 0.0f;
+    for (int32_t i = 1; i <= Ncv; ++i) Sdactivity[i] = 0.0;
+    Avlms();
+    EXPECT_NE(rock.console.Screen().find("? " + note + "too few possible outliers for this search\n"),
+              std::string::npos)
+        << rock.console.Screen();
+  }
+}
+
 // A held table of results with the sms and p given, outliers marked by the
 // end-member numbers given.
 struct Heldrow {

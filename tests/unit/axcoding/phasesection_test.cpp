@@ -281,6 +281,9 @@ TEST(Setupphases, Stops) {
       {"2.5\n*\n", "reading", "expecting a name; got: 2.5 - name for 1st phase"},
       {"q 200\n*\n", "getinteger",
        "expecting an integer (2); got: 200 - no of end-members in q"},
+      // the same end-member twice among the unknowns leaves them singular
+      {"q ky q\n*\n", "setup phases", "phase q is named twice"},
+      {"q ky 0.5 ky\n*\n", "setup phases", "phase ky is named twice"},
   };
   for (const Case& c : cases) {
     Section s(c.text);

@@ -186,6 +186,32 @@ TEST(Constraintrows, InconsistentGuessesStop) {
   EXPECT_TRUE(run.Bombedwith("setupphases", "inconsistent initial guesses for tr")) << run.Screen();
 }
 
+// The volume fractions and the composition of a phase are shares of its
+// proportions' sum, so a sum of 0 at the guesses stops the reading; a sum that
+// is not 1 is the p-coding check's business, not a stop.
+TEST(Closingchecks, ProportionsSummingToZeroAtTheGuessesStop) {
+  struct Case {
+    const char* q;
+    const char* ky;
+    bool stops;
+  } cases[] = {
+      {"1 1 0 1 -1 x", Xsf, true},  // -x + x
+      {"1 1 1e-38 1 -1e-38 x", "1 1 0 1 1e-38 x", true},
+      {"1 1 1 1 -3 x", Xsf, true},  // 1 - 3x + x at the guess x = 1/2
+      {"1 1 1 1 -3 x", "1 1 0 1 1/2 x", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.q) + " + " + c.ky);
+    Section run("", "no\n");
+    run.Read(std::string("ss 2 x 0.5\n p(q) ") + c.q + " p(ky) " + c.ky + " ideal\n 2 a " + Onelessx + " b " + Xsf +
+             "\n q 1 1 a 1 ky 1 1 b 1\n*\n");
+    EXPECT_EQ(run.Stopped(), c.stops) << run.Screen();
+    if (c.stops)
+      EXPECT_TRUE(run.Bombedwith("setupphases", "proportions summing to 0 at the initial guesses for ss"))
+          << run.Screen();
+  }
+}
+
 TEST(Constraintrows, NinthRowIsDroppedWithALogNote) {
   std::string sfs;
   for (int s = 1; s <= 3; ++s) {

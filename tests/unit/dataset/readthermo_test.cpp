@@ -466,6 +466,58 @@ TEST_F(Dataset, NumbersBeyondSinglePrecisionStop) {
   }
 }
 
+// Values the end-member's Gibbs energy cannot use stop where the dataset is
+// read, naming the entry: the volume term divides by K' - 1 and by K' (unless
+// V or K0 is 0, when it needs neither), the Landau term by K0, and the mass
+// balance by the amount of matter, which an entry of zero amounts lacks.
+TEST_F(Dataset, ValuesTheCalculationCannotUseStop) {
+  // One entry in the 12-value layout: V, then K0, K' and the extra code.
+  auto entry = [](const std::string& oxides, const std::string& v, const std::string& k0kp,
+                  const std::string& extra) {
+    return "1\n\nx 1 " + oxides + " 0 -100 0.1 " + v + "\n 0.1 1e-5 -100 -1 3e-5 5 " + k0kp + " -0.0006 " + extra +
+           "\n0.0 1\nid\n";
+  };
+  struct Case {
+    std::string file;
+    int32_t stage;     // the stage that stops, 0: none does
+    std::string text;  // after "BOMBED in readthermo : entry x has "
+  } cases[] = {
+      {entry("1 1", "2.0", "400 1", "0"), 3, "K' = 1, which its volume term cannot use"},
+      {entry("1 1", "2.0", "400 0", "0"), 3, "K' = 0 with K0 not 0, which its volume term cannot use"},
+      {entry("1 1", "2.0", "0 4", "1 900 0.004 0.1"), 3, "K0 = 0, which its Landau term cannot use"},
+      {entry("1 1", "0", "0 4", "1 900 0.004 0"), 3, "K0 = 0, which its Landau term cannot use"},
+      {entry("1 0 10 0", "2.0", "400 4", "0"), 2, "no composition: every amount is 0"},
+      {entry("-3", "2.0", "400 4", "0"), 2, "no composition: every amount is 0"},
+      // no volume term, or P V alone: K' is not used
+      {entry("1 1", "0", "400 1", "0"), 0, ""},
+      {entry("1 1", "2.0", "0 1", "0"), 0, ""},
+      {entry("1 1", "2.0", "0 0", "0"), 0, ""},
+      // K0 = 0 without a Landau term, and a Landau term with K0
+      {entry("1 1", "2.0", "0 4", "1 900 0 0.1"), 0, ""},
+      {entry("1 1", "2.0", "400 4", "1 900 0.004 0.1"), 0, ""},
+      {entry("1 0 10 2", "2.0", "400 4", "0"), 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Clearscreen();
+    Write(c.file);
+    Readthermo(1);
+    Names({"x"});
+    if (c.stage == 0) {
+      Readthermo(2);
+      Readthermo(3);
+    } else {
+      if (c.stage == 3) Readthermo(2);
+      EXPECT_EQ(Stops(c.stage), Statusfatal);
+      EXPECT_NE(Screen().find(" BOMBED in readthermo : entry x has " + c.text + "\n"), std::string::npos)
+          << Screen();
+    }
+    Reset();
+    Whatsopen = Toscreen;
+    Controlio.pdatasuffix = "t";
+  }
+}
+
 // The bundled example gives compositions as elements with their oxygen, so the
 // components are oxides, and carries sdH^2 of the end-member data on the
 // diagonal of its enthalpy covariances.

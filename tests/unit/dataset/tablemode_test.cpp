@@ -109,11 +109,38 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Getptgrid, Fortyninincrementsreachthelastvalue) {
   Ptgrid grid;
-  const kdtest::Outcome out = kdtest::Runconsole([&] { Getptgrid(grid); }, "0\n10\n49\n0\n-1\n49\n");
+  const kdtest::Outcome out = kdtest::Runconsole([&] { Getptgrid(grid); }, "0\n10\n49\n0\n1\n49\n");
   ASSERT_FALSE(out.ended) << out.screen;
   EXPECT_EQ(grid.t[50], 490.0f + 273.0f);
-  EXPECT_EQ(grid.p[50], -49.0f);
+  EXPECT_EQ(grid.p[50], 49.0f);
   EXPECT_EQ(grid.p[1], 0.001f);
+}
+
+// The equations of state divide by T and P: a grid that reaches 0 K or 0 kbar
+// anywhere is refused and its axis asked for again.
+TEST(Getptgrid, GridsReachingZeroKelvinOrZeroKbarAreAskedAgain) {
+  struct Case {
+    const char* answers;
+    const char* refusal;
+    float t1, p1;
+  } cases[] = {
+      {"-273\n0\n500\n0\n2\n0\n", "every T must be above -273\xA1" "C : try again\nstart T", 773, 2},
+      {"-300\n0\n500\n0\n2\n0\n", "every T must be above -273\xA1" "C : try again\nstart T", 773, 2},
+      {"100\n-200\n2\n500\n0\n2\n0\n", "every T must be above -273", 773, 2},
+      {"500\n0\n1\n-1\n1\n2\n0\n", "every P must be above 0 kbar : try again\nstart P", 773, 2},
+      {"500\n0\n-2\n0\n2\n0\n", "every P must be above 0 kbar : try again\nstart P", 773, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answers);
+    Ptgrid grid;
+    const kdtest::Outcome out = kdtest::Runconsole([&] { Getptgrid(grid); }, c.answers);
+    ASSERT_FALSE(out.ended) << out.screen;
+    EXPECT_NE(out.screen.find(c.refusal), std::string::npos) << out.screen;
+    EXPECT_EQ(grid.nt, 1);
+    EXPECT_EQ(grid.np, 1);
+    EXPECT_EQ(grid.t[1], c.t1);
+    EXPECT_EQ(grid.p[1], c.p1);
+  }
 }
 
 // G, V, RT ln f and V of the fluids at 2 kbar and 500 C, from
