@@ -5,13 +5,13 @@ for tests/unit/ptx/.
 The Gibbs energy of each end-member comes from engine_gem.py (the formulas of
 the engine, parameters rounded to single precision as the dataset stores
 them), with the values of ky, and, sill, br, per and H2O from
-/work/shared/data/endmember-data.csv. Everything else is worked out here on
-its own: roots by bisection to 1e-10, the triple point of ky, and and sill by
-bisection along the difference of two curves, the derivatives by the same
-forward steps the engine takes (0.001 kbar, 0.1 K), the linearised
-thermodynamics, and the first-order propagation of the enthalpy covariances
-and activity uncertainties to an invariant point. Standard library only; run
-by hand when a formula changes:
+../shared/data/endmember-data.csv beside the checkout. Everything else is
+worked out here on its own: roots by bisection to 1e-10, the triple point of
+ky, and and sill by bisection along the difference of two curves, the
+derivatives by the same forward steps the engine takes (0.001 kbar, 0.1 K),
+the linearised thermodynamics, and the first-order propagation of the
+enthalpy covariances and activity uncertainties to an invariant point.
+Standard library only; run by hand when a formula changes:
 
     python3 tests/reference/curves_points.py
 

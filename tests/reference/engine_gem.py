@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Reference values of the thermodynamic engine.
 
-Implements the Parts' formulas on their own, in double precision, from
+Implements the engine's formulas on their own, in double precision, from
 parameters rounded to single precision (struct pack 'f') as the dataset
 reader stores them. Run by hand when a formula changes:
 

@@ -113,18 +113,29 @@ TEST_F(Fluids, FindvsAllowsTwentyOneSteps) {
   EXPECT_NE(console.out.str().find(" BOMBED in findVs : did not converge\n"), std::string::npos) << console.out.str();
 }
 
-// The virial correction adds c pv + d sqrt(pv) + e pv^(1/4) to the volume and
-// its integral over P to ln phi.
+// The virial correction at 6 kbar and 1000 K with 4 kbar past its start, held
+// to tests/reference/fluid_virial.py; and, as the correction to ln phi is the
+// integral of the one to the volume, RT d(ln phi)/d(pv) = V(pv) - V(0).
 TEST_F(Fluids, FindvsVirialCorrection) {
   const double p = 6.0, t = 1000.0, a = 1006.0799999999999, b = 1.465;
-  const double c = 0.0019853, d = -0.08909, e = 0.080331, pv = 4.0;
+  const double c = 0.0019853, d = -0.08909, e = 0.080331;
   const double rt = Rgas * t;
-  double v0 = rt / p + 3.0 * b, lnphi0 = 0;
-  Findvs(p, t, 0.0, 100.0, c, d, e, a, b, v0, lnphi0);
-  double v1 = rt / p + 3.0 * b, lnphi1 = 0;
-  Findvs(p, t, pv, 100.0, c, d, e, a, b, v1, lnphi1);
-  EXPECT_NEAR(v1 - v0, c * pv + d * 2.0 + e * std::sqrt(2.0), 1e-12);
-  EXPECT_NEAR(lnphi1 - lnphi0, (c * 8.0 + (2.0 / 3.0) * d * 8.0 + 0.8 * e * 4.0 * std::sqrt(2.0)) / rt, 1e-12);
+  struct Solved {
+    double v, lnphi;
+  };
+  const auto solve = [&](double pv) {
+    Solved r{rt / p + 3.0 * b, 0.0};
+    Findvs(p, t, pv, 100.0, c, d, e, a, b, r.v, r.lnphi);
+    return r;
+  };
+  const Solved plain = solve(0.0), corrected = solve(4.0);
+  Expectref(plain.v, 2.3316268633456163);
+  Expectref(plain.lnphi, -0.12147471392266307);
+  Expectref(corrected.v, 2.2749932530246095);
+  Expectref(corrected.lnphi, -0.13298819170745677);
+  const double step = 1e-4;
+  const double slope = rt * (solve(4.0 + step).lnphi - solve(4.0 - step).lnphi) / (2.0 * step);
+  EXPECT_NEAR(slope, corrected.v - plain.v, 1e-8);
 }
 
 }  // namespace

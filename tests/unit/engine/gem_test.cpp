@@ -182,8 +182,8 @@ TEST_F(Gibbs, PhaseRecordsGiveTheSameEnergy) {
   Expectref(working, -962.90646661481264);
 }
 
-// The Part's edge cases, each as the program's value beside what the Part says
-// it must be.
+// The edge cases of the formulas, each as the program's value beside the value
+// it must take.
 TEST_F(Gibbs, EdgeCases) {
   using kdtest::Cordierite;
   using kdtest::Kyanite;

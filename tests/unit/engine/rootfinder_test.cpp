@@ -237,6 +237,38 @@ TEST(Findcases, StraightAndBentCurves) {
   }
 }
 
+// Curves on which Newton's method goes astray, so that the search falls back
+// on clamping to a window end, on bisection followed by Newton, and on
+// bisection alone; whatever the way, the root is found to the precision of
+// T. Roots from tests/reference/root_fallbacks.py.
+TEST(Findcases, FallbacksWhenNewtonGoesAstray) {
+  struct Case {
+    const char* what;
+    float h, s, a, b, c, d;
+    double root, r2;
+  };
+  const Case cases[] = {
+      {"from the middle past the high end, clamped to it", -117.83f, 0.096f, 0, -0.001f, 0, 0, 930.417667,
+       Nosecondroot},
+      {"from the middle past the low end, clamped to it", -108.41f, -0.238f, 0.2f, 0, 0, 0, 478.437265, Nosecondroot},
+      {"from the high end out of the window twice: bisection, then Newton", -30.645f, -0.1417f, 0.5f, -0.001f,
+       -1000.0f, 5.0f, 841.933435, Low - 1},
+      {"Newton astray before and after the bisection: bisection alone", 40.74333572387695f, 0.12112369388341904f,
+       -1.0f, 0.002f, 0, 0, 502.096375, Nosecondroot},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Madeup set;
+    Madeup::B(c.h, c.s, c.a, c.b);
+    (*Td)[2][6] = c.c;
+    (*Td)[2][7] = c.d;
+    const Madeup::Roots r = Madeup::Temperatures();
+    EXPECT_NEAR(r.r1, c.root, 0.1);  // Tprecision 0
+    EXPECT_NEAR(Dg(1, 1, r.r1, 0, 0), 0, std::fabs(r.dgdt1) * 0.1);
+    EXPECT_EQ(r.r2, c.r2);
+  }
+}
+
 TEST(Findcases, ZeroAtAWindowEndIsNoCrossing) {
   // dG = 21.875 - T/32 is exactly 0 at 700 K.
   struct Case {

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include "io/channels.h"
+#include "io/ioglobal.h"
 #include "support/kdtest.h"
 
 namespace kd {
@@ -39,13 +41,18 @@ TEST(Runio, InitialiseioWritesTheBannerAndStartsTheLog) {
   std::ofstream("kdlog.txt") << "an older log\n";
   Initialiseio("KORVANDELL 3.25");
   EXPECT_EQ(console.out.str(), "KORVANDELL 3.25\n* no prefs file \"kdprefs.txt\"\n\n");
-  EXPECT_EQ(Whatsopen, 9);
   EXPECT_EQ(Bitv[30], int64_t{1} << 30);
   EXPECT_EQ(Controlio.version.view(), "KORVANDELL 3.25");
   EXPECT_EQ(Whenstring.length(), 23);
+  // Only the screen and the log are open: a line for every channel reaches
+  // those two and creates no other file.
+  Putstr(0, "a line for every channel", 1, Toresults + Tops + Toplot);
+  EXPECT_EQ(console.out.str(), "KORVANDELL 3.25\n* no prefs file \"kdprefs.txt\"\n\na line for every channel\n");
   Iocleanup();
   EXPECT_EQ(Whatsopen, 0);
-  EXPECT_EQ(Readfile("kdlog.txt"), "[display/print with fixed width font (eg Monaco)]\n\n\n\n");
+  EXPECT_EQ(Readfile("kdlog.txt"),
+            "[display/print with fixed width font (eg Monaco)]\n\n\n\na line for every channel\n");
+  for (const char* other : {"kdo.txt", "kdps.txt", "kddr.txt"}) EXPECT_FALSE(std::filesystem::exists(other)) << other;
 }
 
 TEST(Runio, WithoutTheLogNothingIsCreated) {
@@ -53,10 +60,11 @@ TEST(Runio, WithoutTheLogNothingIsCreated) {
   Console console;
   std::ofstream("kdprefs.txt") << "makelog no\n";
   Initialiseio("KORVANDELL 3.25");
-  EXPECT_EQ(Whatsopen, 1);
+  // The screen alone is open.
+  Putstr(0, "a line for every channel", 1, Toresults + Tops + Toplot);
   Iocleanup();
   EXPECT_FALSE(std::filesystem::exists("kdlog.txt"));
-  EXPECT_EQ(console.out.str(), "KORVANDELL 3.25\n\n\n");
+  EXPECT_EQ(console.out.str(), "KORVANDELL 3.25\n\n\na line for every channel\n");
 }
 
 TEST(Runio, MemoryReportAtTheEnd) {

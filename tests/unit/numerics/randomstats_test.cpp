@@ -16,15 +16,15 @@ Singlevector100 Values(std::vector<float> v) {
   return x;
 }
 
-TEST(Random, FirstValueFromTheFixedSeeds) {
+// Draws from tests/reference/random_draws.py.
+TEST(Random, FirstDrawsFromTheFixedSeeds) {
   Setuprandom(false);
-  float r = Random();
+  const float expected[] = {0.308063269f, 0.665846348f, 0.208334446f, 0.351294279f, 0.229949355f, 0.185154676f};
+  EXPECT_EQ(Random(), expected[0]);
   EXPECT_EQ(Seed1, 22401);
   EXPECT_EQ(Seed2, 23564);
   EXPECT_EQ(Seed3, 23970);
-  double w = static_cast<float>(22401.0 / 30269 + 23564.0 / 30307 + 23970.0 / 30323);
-  EXPECT_EQ(r, static_cast<float>(w - 2));
-  EXPECT_NEAR(r, 0.308063, 1e-6);
+  for (int i = 1; i < 6; ++i) EXPECT_EQ(Random(), expected[i]) << "draw " << i + 1;
 }
 
 TEST(Random, RepeatsRunAfterRunWhateverTheArgument) {
@@ -74,18 +74,23 @@ TEST(Randomcombination, DistinctAscendingAndReproducible) {
   }
 }
 
-TEST(Randomcombination, ComplementModeLeavesOutTheDrawnOnes) {
-  // The first two draws for m = 10 are 4 (0.308 x 10) and the next value's;
-  // in complement mode they are the two integers left out.
-  Setuprandom(false);
-  int32_t a = int32_t(10.0f * Random()) + 1;
-  int32_t b = int32_t(10.0f * Random()) + 1;
-  ASSERT_NE(a, b);
-  Setuprandom(false);
-  auto list = Draw(10, 8);
-  for (int32_t v : list) {
-    EXPECT_NE(v, a);
-    EXPECT_NE(v, b);
+// Subsets from tests/reference/random_draws.py, each from fresh seeds: more
+// than half of 1..m is drawn as the integers left out.
+TEST(Randomcombination, SubsetsFromTheFixedSeeds) {
+  struct Case {
+    int32_t m, n;
+    std::vector<int32_t> subset;
+  };
+  const Case cases[] = {
+      {10, 8, {1, 2, 3, 5, 6, 8, 9, 10}},
+      {10, 3, {3, 4, 7}},
+      {7, 1, {3}},
+      {20, 10, {4, 5, 6, 7, 8, 11, 12, 14, 15, 16}},
+      {12, 11, {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12}},
+  };
+  for (const Case& c : cases) {
+    Setuprandom(false);
+    EXPECT_EQ(Draw(c.m, c.n), c.subset) << c.n << " of " << c.m;
   }
 }
 

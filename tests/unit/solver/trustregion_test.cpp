@@ -1,7 +1,8 @@
 // The trust region's pieces: the cubic through two radii, the Gauss-Newton
 // step taken at once, a singular value of exactly 0, a trial that raised f,
-// ten infeasible radii, and the way on from the Gauss-Newton trial when the
-// last radius was infeasible. Values from tests/reference/solver_methods.py.
+// ten infeasible radii, the way on from the Gauss-Newton trial when the last
+// radius was infeasible, and a radius bracketed and interpolated. Values from
+// tests/reference/solver_methods.py and trust_bracket.py.
 #include "solver/trustregion.h"
 
 #include <gtest/gtest.h>
@@ -179,6 +180,60 @@ TEST(Calch, InfeasibleOldRadiusGoesOnFromTheGaussNewtonTrial) {
   }
   EXPECT_EQ(code, Trustnoreduction) << out.screen;
   (void)ok;
+}
+
+// e = (x - 0.49, 0.0005 (y - 0.499)), reported exactly. The singular value
+// 0.0005 caps the Gauss-Newton length, which is not tried, while the true
+// Gauss-Newton step is about 0.01 long: for the radius 0.25 of an earlier
+// iteration the parameter v lies beyond both poles of the step, f rises along
+// the curve of radii, and the radius is halved into a bracket whose best
+// point the cubic picks.
+bool Shortgaussnewton(const Xvector& x, Lumatrix& jac, Xvector& e) {
+  jac = {};
+  e[1] = x[3] - 0.49;
+  e[2] = 0.0005 * (x[4] - 0.499);
+  jac[1][1] = 1.0;
+  jac[2][2] = 0.0005;
+  return x[3] >= 0.0 && x[3] <= 1.0 && x[4] >= 0.0 && x[4] <= 1.0;
+}
+
+// Values from tests/reference/trust_bracket.py.
+TEST(Calch, RadiusBracketedAndInterpolatedWhereFRisesAlongTheCurve) {
+  Seamsystem system({{"x", 0.5}, {"y", 0.5}});
+  Control1.oldmethod = No;
+  Control1.infolevel = 3;
+  Nlestate s;
+  s.residual = Shortgaussnewton;
+  int32_t code = -1;
+  const kdtest::Outcome out = kdtest::Runconsole([&] {
+    Initialise(s);
+    s.h = 0.25;
+    Calch(s, s.h, code);
+  });
+  EXPECT_FALSE(out.ended) << out.screen;
+  // The old radius is evaluated without a row of its own; one halving
+  // brackets the radius, and one interpolated radius is tried.
+  EXPECT_EQ(Rows(out.screen, "s "), 1) << out.screen;
+  EXPECT_EQ(Rows(out.screen, "i "), 1) << out.screen;
+  EXPECT_EQ(Rows(out.screen, "q "), 0) << out.screen;
+  // f at the two radii; their v, below 0, shows as "G-N".
+  EXPECT_NE(out.screen.find("\ns  0.006613"), std::string::npos) << out.screen;
+  EXPECT_NE(out.screen.find("\ni  0.008128"), std::string::npos) << out.screen;
+  // The interpolated radius did worse than the lower end of the bracket,
+  // which is taken and evaluated again.
+  EXPECT_EQ(code, Stepfound);
+  EXPECT_EQ(s.h, 0.125);
+  EXPECT_NEAR(s.f, 0.0066125000001249984, 1e-15);
+  EXPECT_NEAR(s.dir[1], 0.125, 1e-12);
+  EXPECT_NEAR(s.dir[2], -2.7173920427695797e-10, 1e-18);
+  Xvector x = X;
+  x[3] = X[3] - s.dir[1];
+  x[4] = X[4] - s.dir[2];
+  Lumatrix jac;
+  Xvector e;
+  ASSERT_TRUE(Shortgaussnewton(x, jac, e));
+  EXPECT_EQ(e[1], s.e[1]);
+  EXPECT_EQ(e[2], s.e[2]);
 }
 
 }  // namespace
