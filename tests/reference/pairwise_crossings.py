@@ -5,7 +5,7 @@ transcript tests/transcripts/menu3-example.
 
 Each curve is found on its own: at every temperature of a fine scan the
 pressure where dG = 0 is bracketed and bisected, and where the difference of
-two curves changes sign the temperature is bisected to 1e-9 K. Nothing here
+two curves changes sign the temperature is bisected to 1e-10 K. Nothing here
 knows of grid cells, candidates or the program's refinement, so every crossing
 of every pair in the window is printed, whether or not the program lists it.
 Gibbs energies come from engine_gem.py, with the example dataset's values
@@ -20,14 +20,11 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import engine_gem as eg  # noqa: E402
+from curves_points import AND, PER, SILL, bisect  # noqa: E402
 
 R = eg.R
 
-AND = eg.old_layout('and', -2588.75, 0.0927, 5.153, 0.2773, -6.588e-6, -1914.1, -2.2656, 4.11e-5, 1334)
-SILL = eg.old_layout('sill', -2585.86, 0.0955, 4.986, 0.2802, -6.9e-6, -1375.7, -2.3994, 2.21e-5, 1320,
-                     (2200, 0.004, 0.035))
 WO = eg.old_layout('wo', -1634.11, 0.0825, 3.993, 0.1593, 0, -967.3, -1.0754, 4.6e-5, 795)
-PER = eg.old_layout('per', -601.59, 0.0269, 1.125, 0.0605, 3.62e-7, -535.8, -0.2992, 6.2e-5, 1650)
 EXAMPLE = {'q': eg.Q, 'ky': eg.KY, 'and': AND, 'sill': SILL, 'cc': eg.CC, 'wo': WO, 'per': PER, 'br': eg.BR,
            'H2O': eg.H2O, 'CO2': eg.CO2}
 XCO2, XH2O = 0.4, 0.6
@@ -62,22 +59,10 @@ def straight_dg(name, p, t):
     return (h - t * s + p * v) - (STRAIGHT_O[0] - t * STRAIGHT_O[1] + p * STRAIGHT_O[2])
 
 
-def bisect(f, lo, hi, tol):
-    flo = f(lo)
-    while hi - lo > tol:
-        mid = (lo + hi) / 2
-        fm = f(mid)
-        if (fm <= 0) == (flo <= 0):
-            lo, flo = mid, fm
-        else:
-            hi = mid
-    return (lo + hi) / 2
-
-
 def proot(dg, t, plo, phi):
     """The pressure of the curve at t, or None when dG keeps its sign over the window."""
     f = lambda p: dg(p, t)
-    return bisect(f, plo, phi, 1e-11) if (f(plo) <= 0) != (f(phi) <= 0) else None
+    return bisect(f, plo, phi) if (f(plo) <= 0) != (f(phi) <= 0) else None
 
 
 def crossings(dga, dgb, tlo, thi, plo, phi, step=0.5):
@@ -91,7 +76,7 @@ def crossings(dga, dgb, tlo, thi, plo, phi, step=0.5):
         pa, pb = proot(dga, t, plo, phi), proot(dgb, t, plo, phi)
         d = None if pa is None or pb is None else pa - pb
         if d is not None and d0 is not None and (d <= 0) != (d0 <= 0):
-            tc = bisect(diff, t0, t, 1e-9)
+            tc = bisect(diff, t0, t)
             found.append((tc, proot(dga, tc, plo, phi)))
         t0, d0 = t, d
     return found

@@ -100,7 +100,7 @@ TEST(Intersections, TheTriplePointWithItsUncertainties) {
 }
 
 // Two crossings in one cell of one candidate: the straight curves a and b
-// meet at 720.000042916 K, 4.199998927 kbar and b and d at 752.000042915 K,
+// meet at 720.000042917 K, 4.199998927 kbar and b and d at 752.000042915 K,
 // 3.719998908 kbar, both in the cell 700..800 K; d runs parallel to a
 // (tests/reference/pairwise_crossings.py, which finds every crossing of the
 // pairs in the window). Each point lists the two reactions that meet there,
