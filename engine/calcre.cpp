@@ -111,6 +111,7 @@ void Intersectionstage(Search& s) {
 
 void Writeexclusions() {
   Wstr.clear();
+  int32_t lines = 0;
   if (Nex == 0 && Nex1 == 0) {
     if (!Doallreactions) Addstr("no excluded assemblages", 0, Wstr);
   } else {
@@ -125,7 +126,10 @@ void Writeexclusions() {
       }
       Addstr(" |", 0, Wstr);
       if (names > 9 && i < Nex) {
-        Putstr(0, Wstr, 1, Toresults);
+        // The first line leaves the line of progress marks; the lines after
+        // it follow on without an empty line between.
+        Putstr(lines == 0 ? 1 : 0, Wstr, 1, Toresults);
+        ++lines;
         Wstr.clear();
         Addstr("|", 22, Wstr);
         names = 0;
@@ -133,7 +137,7 @@ void Writeexclusions() {
     }
   }
   // The last line is written even when empty.
-  Putstr(1, Wstr, 1, Toresults);
+  Putstr(lines == 0 ? 1 : 0, Wstr, 1, Toresults);
 }
 
 namespace {

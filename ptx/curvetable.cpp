@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
+#include <vector>
 
 #include "control/fluidsetup.h"
 #include "control/tablecells.h"
@@ -110,12 +112,44 @@ void Gridconditions(int32_t j, double& p, double& t, double& xco2, double& xh2o,
   }
 }
 
+// One printed line of the curve table: the reaction number or label in front,
+// then the texts of its cells, each to be right-justified in its column.
+struct Tableline {
+  Str255 lead;
+  std::vector<Str255> cells;
+};
+
 // One cell of the calculated variable: a pressure, or a temperature in K shown in degrees.
-void Calccell(float v, int32_t width) {
+Str255 Calccell(float v) {
+  Str255 text;
   if (Calcvariable == 0)
-    Writep(v, width, Wstr);
+    Writep(v, 0, text);
   else
-    Writet(static_cast<float>(Degrees(v)), width, Wstr);
+    Writet(static_cast<float>(Degrees(v)), 0, text);
+  return text;
+}
+
+// Each column is as wide as the table's cell width, and wider where a cell of
+// it would otherwise touch the cell before it.
+std::vector<int32_t> Columnwidths(const std::vector<Tableline>& lines, int32_t w) {
+  std::vector<int32_t> widths;
+  for (const Tableline& line : lines) {
+    if (widths.size() < line.cells.size()) widths.resize(line.cells.size(), w);
+    for (std::size_t c = 0; c < line.cells.size(); ++c) {
+      const std::string_view text = line.cells[c].view();
+      const auto first = text.find_first_not_of(' ');
+      if (first == std::string_view::npos) continue;
+      const auto last = text.find_last_not_of(' ');
+      const int32_t needed = static_cast<int32_t>(last - first + 1) + 1;
+      if (needed > widths[c]) widths[c] = needed;
+    }
+  }
+  return widths;
+}
+
+void Writeline(const Tableline& line, const std::vector<int32_t>& widths) {
+  Wstr = line.lead;
+  for (std::size_t c = 0; c < line.cells.size(); ++c) Addstr(line.cells[c], widths[c], Wstr);
 }
 
 void Titleline() {
@@ -195,35 +229,36 @@ void Uncertaintyline() {
   Putstr(0, Wstr, 1, Toresults);
 }
 
-void Columnheader(int32_t n, int32_t w) {
-  Wstr.clear();
+Tableline Columnheader(int32_t n) {
+  Tableline line;
+  auto cell = [&line]() -> Str255& { return line.cells.emplace_back(); };
   const char* sdlabel = "sdT";
   switch (Othervariable) {
     case 1:
-      Addstr("P(kbar)", -Labelwidth, Wstr);
+      Addstr("P(kbar)", -Labelwidth, line.lead);
       for (int32_t j = 1; j <= n; ++j)
-        if (Showncolumn(j, n)) Writet(static_cast<float>(Degrees(Lt[j])), w, Wstr);
+        if (Showncolumn(j, n)) Writet(static_cast<float>(Degrees(Lt[j])), 0, cell());
       break;
     case 0:
-      Addstr("T\xA1" "C", -Labelwidth, Wstr);
+      Addstr("T\xA1" "C", -Labelwidth, line.lead);
       for (int32_t j = 1; j <= n; ++j)
-        if (Showncolumn(j, n)) Writep(Lp[j], w, Wstr);
+        if (Showncolumn(j, n)) Writep(Lp[j], 0, cell());
       break;
     case 2:
-      Addstr("x(CO2)", -Labelwidth, Wstr);
+      Addstr("x(CO2)", -Labelwidth, line.lead);
       for (int32_t j = 1; j <= n; ++j)
-        if (Showncolumn(j, n)) Writexco2(Lxco2[j], 0, w, Wstr);
+        if (Showncolumn(j, n)) Writexco2(Lxco2[j], 0, 0, cell());
       if (Diagrammode == 1) sdlabel = "sdP";
       break;
     case 3:
       if (Lnanotln) {
-        Addstr("a", -Labelwidth, Wstr);
+        Addstr("a", -Labelwidth, line.lead);
         for (int32_t j = 1; j <= n; ++j)
-          if (Showncolumn(j, n)) Addreal(static_cast<float>(std::exp(static_cast<double>(Llna[j]))), Lnaprecision, true, w, Wstr);
+          if (Showncolumn(j, n)) Addreal(static_cast<float>(std::exp(static_cast<double>(Llna[j]))), Lnaprecision, true, 0, cell());
       } else {
-        Addstr(Logconv > 2 ? "log a" : "ln a", -Labelwidth, Wstr);
+        Addstr(Logconv > 2 ? "log a" : "ln a", -Labelwidth, line.lead);
         for (int32_t j = 1; j <= n; ++j)
-          if (Showncolumn(j, n)) Addreal(Llna[j], Nplaces(Llna[j], true, 0), true, w, Wstr);
+          if (Showncolumn(j, n)) Addreal(Llna[j], Nplaces(Llna[j], true, 0), true, 0, cell());
       }
       if (Diagrammode == 3) sdlabel = "sdP";
       break;
@@ -231,12 +266,12 @@ void Columnheader(int32_t n, int32_t w) {
       Stop("othervariable");
   }
   if (Othervariable == 0 || Othervariable == 1) {
-    Addstr("sdT", w, Wstr);
-    Addstr("sdP", w, Wstr);
+    cell() = "sdT";
+    cell() = "sdP";
   } else {
-    Addstr(sdlabel, w, Wstr);
+    cell() = sdlabel;
   }
-  Putstr(1, Wstr, 2, Toresults);
+  return line;
 }
 
 // The grid index of the uncertainty point: the first that reaches the chosen
@@ -273,7 +308,8 @@ int32_t Uncertaintypoint(int32_t n) {
 
 // The uncertainty cells of row k from the table v (V1table for the first row,
 // V2table for the second), solved again in the user's window.
-void Uncertaintycells(const Vtableblock& v, int32_t k, int32_t m, int32_t n, int32_t w) {
+void Uncertaintycells(const Vtableblock& v, int32_t k, int32_t m, int32_t n, std::vector<Str255>& cells) {
+  auto cell = [&cells]() -> Str255& { return cells.emplace_back(); };
   const int32_t col = Uncertaintycolumn(v, k, m, n);
   if (col == 0) return;
   double p, t, xco2, xh2o, lna;
@@ -296,22 +332,22 @@ void Uncertaintycells(const Vtableblock& v, int32_t k, int32_t m, int32_t n, int
     if (Othervariable == 1) {
       Calcdmu(k, z, Lt[col], Fixedxco2, Fixedxh2o, Fixedlna, dv, dgdt, dg);
       if (std::fabs(dgdt * 1000) < std::fabs(sigma * dv))
-        Addstr("+", w, Wstr);
+        cell() = "+";
       else
-        Addint(static_cast<float>(std::fabs(sigma * dv / dgdt)), w, Wstr);
+        Addint(static_cast<float>(std::fabs(sigma * dv / dgdt)), 0, cell());
     }
-    Addreal(static_cast<float>(std::fabs(sigma)), 2, true, w, Wstr);
+    Addreal(static_cast<float>(std::fabs(sigma)), 2, true, 0, cell());
   } else if (Calcvariable == 1) {
     if (sigma < Largestsdt)
-      Addint(static_cast<float>(std::fabs(sigma)), w, Wstr);
+      Addint(static_cast<float>(std::fabs(sigma)), 0, cell());
     else
-      Addstr("+", w, Wstr);
+      cell() = "+";
     if (Othervariable == 0) {
       Calcdmu(k, Lp[col], z, Fixedxco2, Fixedxh2o, Fixedlna, dv, dgdt, dg);
       if (std::fabs(dv * 100) < std::fabs(sigma * dgdt))
-        Addstr("+", w, Wstr);
+        cell() = "+";
       else
-        Addreal(static_cast<float>(std::fabs(sigma * dgdt / dv)), 2, false, w, Wstr);
+        Addreal(static_cast<float>(std::fabs(sigma * dgdt / dv)), 2, false, 0, cell());
     }
   } else {
     Stop("unknown calcvariable");
@@ -369,36 +405,46 @@ void Ptxtable() {
   if (Lnapos < 1) Printlinearised();
   Titleline();
   Uncertaintyline();
-  Columnheader(n, w);
   const int32_t m = Uncertaintypoint(n);
   Calclnklist();
 
+  // The whole table is made before it is written, so that every column can
+  // be given the width its cells need.
+  std::vector<Tableline> lines;
+  lines.push_back(Columnheader(n));
   for (int32_t k = 1; k <= Nr; ++k) {
     Solvereaction(k, n);
     const auto& v1 = (*V1table)[k];
     const auto& v2 = (*V2table)[k];
 
-    Wstr.clear();
-    Addint(static_cast<float>(k), -Labelwidth, Wstr);
+    Tableline& first = lines.emplace_back();
+    Addint(static_cast<float>(k), -Labelwidth, first.lead);
     for (int32_t j = 1; j <= n; ++j) {
       if (!Showncolumn(j, n)) continue;
       if (0 < v1[j] && v1[j] < lo && 0 < v2[j] && v2[j] < lo)
-        Addstr("", w, Wstr);
+        first.cells.emplace_back();
       else
-        Calccell(v1[j], w);
+        first.cells.push_back(Calccell(v1[j]));
     }
-    Uncertaintycells(*V1table, k, m, n, w);
-    Putstr(0, Wstr, 1, Toresults);
+    Uncertaintycells(*V1table, k, m, n, first.cells);
 
-    Wstr = Blankstring(Labelwidth);
+    Tableline& second = lines.emplace_back();
+    second.lead = Blankstring(Labelwidth);
     for (int32_t j = 1; j <= n; ++j) {
       if (!Showncolumn(j, n)) continue;
       if (hi < v1[j] && v1[j] < Markabove && hi < v2[j] && v2[j] < Markabove)
-        Addstr("", w, Wstr);
+        second.cells.emplace_back();
       else
-        Calccell(v2[j], w);
+        second.cells.push_back(Calccell(v2[j]));
     }
-    Uncertaintycells(*V2table, k, m, n, w);
+    Uncertaintycells(*V2table, k, m, n, second.cells);
+  }
+
+  const std::vector<int32_t> widths = Columnwidths(lines, w);
+  Writeline(lines[0], widths);
+  Putstr(1, Wstr, 2, Toresults);
+  for (std::size_t l = 1; l < lines.size(); ++l) {
+    Writeline(lines[l], widths);
     Putstr(0, Wstr, 1, Toresults);
   }
 }

@@ -4,6 +4,7 @@
 
 #include "control/tablecells.h"
 #include "control/windowchecks.h"
+#include "io/bitsets.h"
 #include "io/channels.h"
 #include "io/errorexit.h"
 #include "io/ioglobal.h"
@@ -66,9 +67,35 @@ bool Inwindow(double other, double calculated) {
   return Inrange(other, otherkind) && Inrange(calculated, calckind);
 }
 
+// Keeps in w's reaction list only the reactions whose curves pass through
+// the point: the two it was refined on and those Through accepts.
+void Throughpoint(Pointwork& w) {
+  int32_t n = 0;
+  for (int32_t i = 1; i <= w.Nrint; ++i) {
+    if (i != w.Ia && i != w.Ib && !w.Through(i, w.Xother, w.Xcalc)) continue;
+    ++n;
+    if (n == i) continue;
+    w.Rint[n] = w.Rint[i];
+    for (int32_t j = 1; j <= Ncv; ++j) w.Rcoef[n][j] = w.Rcoef[i][j];
+  }
+  w.Nrint = n;
+}
+
+// The end-members of the point's reactions.
+Phaseset2 Pointset(const Pointwork& w) {
+  Phaseset2 s;
+  Bclear2(s);
+  for (int32_t i = 1; i <= w.Nrint; ++i) {
+    s.word1 = Bor(s.word1, Rbit[w.Rint[i]].word1);
+    s.word2 = Bor(s.word2, Rbit[w.Rint[i]].word2);
+  }
+  return s;
+}
+
 // The points of candidate w.Kint, listed as they are found.
 void Searchcandidate(Pointwork& w) {
   const int32_t k = w.Kint;
+  bool listed = false;
   w.Nrint = Nir[k];
   for (int32_t i = 1; i <= w.Nrint; ++i) w.Rint[i] = (*Ir)[k][i];
   for (int32_t i = 1; i <= w.Nrint; ++i)
@@ -97,15 +124,30 @@ void Searchcandidate(Pointwork& w) {
     if (!w.Inwindow) continue;
     ++w.Nfound;
     Setiptx(w.Xother, w.Xcalc, w.Ptp, w.Ptt, w.Ptxco2, w.Ptxh2o, w.Ptlna);
-    w.Stable = w.Converged ? Istable(k, w.Xother, w.Xcalc) : false;
+    const int32_t ra = w.Rint[w.Ia], rb = w.Rint[w.Ib];
+    // The point is reported with the reactions of the candidate whose curves
+    // pass through it, under the candidate's number the first time and under
+    // a number of its own after that; the candidate's list is put back for
+    // the crossings still to come.
+    const int32_t nrint = w.Nrint;
+    const auto rint = w.Rint;
+    const auto rcoef = w.Rcoef;
+    if (w.Converged) Throughpoint(w);
+    w.Kint = listed ? ++w.Lastnumber : k;
+    listed = true;
+    w.Stable = w.Converged ? Istable(Pointset(w), w.Xother, w.Xcalc) : false;
     Printheaderptx(w);
     if (!w.Converged) {
       Putstr(0, "<== calculation not converged ==>", 1, Toresults);
     } else {
-      Intersectionptx(w.Rint[w.Ia], w.Rint[w.Ib], w.Xother, w.Xcalc, w.Sdp, w.Sdt, w.Cor);
+      Intersectionptx(ra, rb, w.Xother, w.Xcalc, w.Sdp, w.Sdt, w.Cor);
       Resultline(w);
     }
     for (int32_t i = 1; i <= w.Nrint; ++i) w.Involved[w.Rint[i]] = true;
+    w.Kint = k;
+    w.Nrint = nrint;
+    w.Rint = rint;
+    w.Rcoef = rcoef;
   }
 }
 
@@ -172,6 +214,7 @@ void Intersections() {
   Intersectiontitles();
   for (int32_t i = 1; i <= Nr; ++i) w->Involved[i] = false;
   w->Nfound = 0;
+  w->Lastnumber = Nint;
   const int32_t nint = Nint;
   for (int32_t k = 1; k <= nint; ++k) {
     w->Kint = k;

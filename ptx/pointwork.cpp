@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "control/windowchecks.h"
+#include "engine/reactiondg.h"
 #include "engine/rootfinder.h"
 #include "io/channels.h"
 #include "io/errorexit.h"
@@ -118,7 +119,45 @@ void Pointwork::Crossptx(double& x, double& y, bool& ok) {
   y = ynew;
 }
 
+bool Pointwork::Through(int32_t i, double xother, double xcalc) const {
+  double tolother = 0, tolcalc = 0;
+  Setlim(tolother, tolcalc);
+  // On an x(CO2) axis the step stays inside the fluid's range.
+  if (Othervariable == 2 && xother > 0.5) tolother = -tolother;
+  auto dg = [&](double other, double calculated) {
+    double p, t, xco2, xh2o, lna, dv, dgdt, g;
+    Setiptx(other, calculated, p, t, xco2, xh2o, lna);
+    Calcdmu(Rint[i], p, t, xco2, xh2o, lna, dv, dgdt, g);
+    return g;
+  };
+  const double here = dg(xother, xcalc);
+  const double allowed = std::fabs(dg(xother + tolother, xcalc) - here) + std::fabs(dg(xother, xcalc + tolcalc) - here);
+  return std::fabs(here) <= allowed;
+}
+
 void Pointwork::Calcptx(double& xother, double& xcalc, bool& more, bool& converged) {
+  // A pair of curves left over from the last cell's point comes first.
+  if (Npending > 0) {
+    const int32_t g0 = Pendingcell[1];
+    Ncross = 2;
+    Crossrx[1] = Pendinga[1];
+    Crossroot[1] = Pendingra[1];
+    Crossrx[2] = Pendingb[1];
+    Crossroot[2] = Pendingrb[1];
+    for (int32_t n = 1; n < Npending; ++n) {
+      Pendingcell[n] = Pendingcell[n + 1];
+      Pendinga[n] = Pendinga[n + 1];
+      Pendingra[n] = Pendingra[n + 1];
+      Pendingb[n] = Pendingb[n + 1];
+      Pendingrb[n] = Pendingrb[n + 1];
+    }
+    --Npending;
+    Bothroots = false;
+    more = true;
+    Refine(g0, xother, xcalc, converged);
+    return;
+  }
+
   // 1. The lowest marked cell and, in it, the lowest marked reaction.
   more = false;
   int32_t g0 = 0, i0 = 0;
@@ -201,6 +240,32 @@ void Pointwork::Calcptx(double& xother, double& xcalc, bool& more, bool& converg
     return;
   }
 
+  Refine(g0, xother, xcalc, converged);
+  if (!converged) return;
+
+  // Curves of the list that the point does not lie on cross elsewhere in the
+  // cell: each pair of them, and each of them with a curve of the point, that
+  // changes order in the cell is refined on its own by the next calls.
+  Arr<bool, 1, Maxcandidate> off;
+  for (int32_t n = 1; n <= Ncross; ++n)
+    off[n] = Crossrx[n] != Ia && Crossrx[n] != Ib && !Through(Crossrx[n], xother, xcalc);
+  for (int32_t n = 1; n <= Ncross; ++n) {
+    if (!off[n]) continue;
+    for (int32_t m = 1; m <= Ncross; ++m) {
+      if (m == n || (off[m] && m < n)) continue;
+      if (!Cross(Crossrx[n], Crossrx[m], Crossroot[n], Crossroot[m], g0)) continue;
+      if (Npending >= Maxpendingpairs) continue;
+      ++Npending;
+      Pendingcell[Npending] = g0;
+      Pendinga[Npending] = Crossrx[n];
+      Pendingra[Npending] = Crossroot[n];
+      Pendingb[Npending] = Crossrx[m];
+      Pendingrb[Npending] = Crossroot[m];
+    }
+  }
+}
+
+void Pointwork::Refine(int32_t g0, double& xother, double& xcalc, bool& converged) {
   // 5. and 6. The first estimate: the medians of the straight-line crossings
   // of every pair in the list.
   double tolother = 0, tolcalc = 0;
@@ -235,6 +300,9 @@ void Pointwork::Calcptx(double& xother, double& xcalc, bool& more, bool& converg
   const double xlow = Xgprev, xhigh = Xg;
   double xlast = Noestimate, ylast = Noestimate;
   bool outside = false;
+  // The root finder found no root of one of the curves at an estimate: the
+  // crossing lies beyond the window the curves are solved in.
+  bool leftwindow = false;
   converged = false;
   int32_t iterations = 0;
 
@@ -260,6 +328,7 @@ void Pointwork::Calcptx(double& xother, double& xcalc, bool& more, bool& converg
           } else {
             Errorexit("calcptx", "unknown calcvariable", 1);
           }
+          leftwindow = leftwindow || !Inrange(ynewa, Ptmode) || !Inrange(ynewb, Ptmode);
           if ((Ya < Yb && ynewa < ynewb) || (Ya > Yb && ynewa > ynewb)) {
             Xg = xother;
             Ya = ynewa;
@@ -280,6 +349,9 @@ void Pointwork::Calcptx(double& xother, double& xcalc, bool& more, bool& converg
   if (!converged) {
     xother = Nopoint;
     xcalc = Nopoint;
+    // A crossing outside the window is no failure: it is dropped, as every
+    // crossing outside the window is.
+    if (leftwindow) return;
     if (outside)
       Putstr(1, "finding the intersection : iteration went outside bracket - it shouldn't !!", 1, Toresults);
     else if (!Inwindow)

@@ -20,6 +20,8 @@ inline constexpr int Maxpointreactions = 10;
 
 // The straight-line crossings that give the first estimate of a point.
 inline constexpr int Maxpairs = 100;
+// Pairs among the reactions of one crossing list.
+inline constexpr int Maxpendingpairs = Maxpointreactions * (Maxpointreactions - 1) / 2;
 
 // A point whose position could not be refined: it lies outside every window.
 inline constexpr double Nopoint = 1e21;
@@ -30,6 +32,9 @@ struct Pointwork {
   int32_t Ia = 0, Ib = 0;  // local reactions of crossing-list entries 1 and 2
   int32_t Ka = 0, Kb = 0;  // their roots, 1 or 2
   int32_t Nfound = 0;  // points listed so far
+  // The number given last to a point: a candidate's first point takes the
+  // candidate's number, every further point the next number after the list.
+  int32_t Lastnumber = 0;
   int32_t Nrint = 0;   // reactions of the candidate
   int32_t Ngrid = 0;   // values of the grid list of the other variable
   double Xother = 0, Xcalc = 0;   // the point: other and calculated variable
@@ -60,6 +65,15 @@ struct Pointwork {
   // Crossptx reads: the grid values at the cell's upper and lower end, then
   // the narrowed ends.
   double Xg = 0, Xgprev = 0;
+  // Pairs of curves that cross in a cell where the point refined from the
+  // cell's crossing list did not lie on one of them; Calcptx refines each
+  // before it takes another marked cell.
+  int32_t Npending = 0;
+  Arr<int32_t, 1, Maxpendingpairs> Pendingcell, Pendinga, Pendingra, Pendingb, Pendingrb;
+
+  // Local reaction i passes through the point (xother, xcalc): its dG there is
+  // no more than its curve's dG changes across the refinement's tolerances.
+  bool Through(int32_t i, double xother, double xcalc) const;
 
   // Marks every cell in which two curves of different reactions of the
   // candidate change order, both inside the widened window at the cell's two
@@ -72,6 +86,9 @@ struct Pointwork {
   // point where the curves crossing there meet, or (1e21, 1e21) with converged
   // false; more is false, and nothing else changed, when no mark was left.
   void Calcptx(double& xother, double& xcalc, bool& more, bool& converged);
+  // The point of the crossing list of cell g0: the first estimate from every
+  // pair of the list, refined on the list's first two curves.
+  void Refine(int32_t g0, double& xother, double& xcalc, bool& converged);
   // The ends of cell g for root roota of reaction ra and root rootb of reaction
   // rb (global reaction numbers) from the curve tables, and the grid values there.
   void Setupptx(int32_t ra, int32_t rb, int32_t roota, int32_t rootb, int32_t g);

@@ -108,11 +108,12 @@ int32_t Firstinside(const Vtableblock& v, int32_t i, int32_t n) {
 
 }  // namespace
 
-bool Istable(int32_t k, double other, double calculated) {
+bool Istable(int32_t k, double other, double calculated) { return Istable((*Ibit)[k], other, calculated); }
+
+bool Istable(const Phaseset2& s, double other, double calculated) {
   if (Controlio.memorysniff) Memorysniffer("istable");
   Conditions c;
   Setiptx(other, calculated, c.p, c.t, c.xco2, c.xh2o, c.lna);
-  const Phaseset2 s = (*Ibit)[k];
   for (int32_t i = 1; i <= Nr; ++i) {
     const Phaseset2 shared = Common(s, Rbit[i]);
     if (Empty(shared) || shared == Rbit[i]) continue;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "io/arr.h"
+#include "io/bitsets.h"
 #include "model/capacities.h"
 
 namespace kd {
@@ -15,6 +16,8 @@ namespace kd {
 // some but not all of its end-members with the point has its higher-energy
 // side wholly among the point's end-members.
 bool Istable(int32_t k, double other, double calculated);
+// The same for the point of end-members s.
+bool Istable(const Phaseset2& s, double other, double calculated);
 
 // Under a heading, one line per reaction with involved false: stable,
 // metastable, or not known when no tabulated point of its curve lies in the

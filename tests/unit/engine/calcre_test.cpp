@@ -610,7 +610,8 @@ TEST(Calcre, DiagramOfTheExampleHoldsTogether) {
 }
 
 // Two excluded end-members and four assemblages of three: the line is broken
-// after the third assemblage, where the count of names passes nine.
+// after the third assemblage, where the count of names passes nine. The report
+// leaves the line of progress marks at once and has no empty line inside.
 TEST(Writeexclusions, BrokenAfterMoreThanNineNames) {
   Searchset w;
   for (const char* n : {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n"}) Searchset::Next(n);
@@ -622,8 +623,8 @@ TEST(Writeexclusions, BrokenAfterMoreThanNineNames) {
   }
   Writeexclusions();
   EXPECT_EQ(w.console.Screen(),
-            "excluded assemblages | a | b | c d e | f g h | i j k |\n"
-            "\n                     | l m n |\n");
+            "\nexcluded assemblages | a | b | c d e | f g h | i j k |\n"
+            "                     | l m n |\n");
 }
 
 TEST(Writeexclusions, EmptyLineWhenNothingIsExcluded) {

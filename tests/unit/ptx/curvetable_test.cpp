@@ -185,6 +185,19 @@ TEST(Ptxtable, ShownColumnsAndCellWidth) {
   }
 }
 
+// Grid pressures of 100 kbar and more are one character wider than the cell:
+// their columns grow by what they need, the others keep the cell width.
+TEST(Ptxtable, CellsThatWouldTouchWidenTheirColumn) {
+  Curveset set;
+  Curveset::Tonp(80, 20, 3);
+  Curveset::Window(773, 1273, 80, 120);
+  Pprecision = 1;
+  Tprecision = 0;
+  Fixedp = 100;
+  const std::string heading = Heading();
+  EXPECT_EQ(heading.substr(heading.find("\n\nT\xA1" "C") + 1), "\nT\xA1" "C    80.0 100.0 120.0  sdT  sdP\n\n");
+}
+
 TEST(Ptxtable, HeadingsOfEveryDiagramType) {
   struct Case {
     int32_t mode, calc, other;

@@ -99,6 +99,49 @@ TEST(Intersections, TheTriplePointWithItsUncertainties) {
   EXPECT_EQ(Phigh, 10);
 }
 
+// Two crossings in one cell of one candidate: the straight curves a and b
+// meet at 720.000042917 K, 4.199998927 kbar and b and d at 752.000042915 K,
+// 3.719998908 kbar, both in the cell 700..800 K; d runs parallel to a
+// (tests/reference/pairwise_crossings.py, which finds every crossing of the
+// pairs in the window). Each point lists the two reactions that meet there,
+// and the second point takes the next number after the list.
+TEST(Intersections, TwoCrossingsInOneCellAreTwoPoints) {
+  kdtest::Straightcurves set;
+  set.Add("d", {3.8f, 0.11f, 2.0f});
+  set.Reaction(4, {{"o", -1}, {"d", 1}});
+  for (int32_t k = 1; k <= 4; ++k) Makerline(k);
+  Lnapos = 1;
+  Ptxtable();
+  Lnapos = 0;
+  set.console.Clearscreen();
+  Reactionsets();
+  Resetgeneration();
+  Ir = std::make_unique<Irblock>();
+  Ibit = std::make_unique<Ibitblock>();
+  Nint = 1;
+  Nir[1] = 3;
+  (*Ir)[1][1] = 1;
+  (*Ir)[1][2] = 2;
+  (*Ir)[1][3] = 4;
+  (*Ibit)[1] = Members({"o", "a", "b", "d"});
+  Intersections();
+  const std::string screen = set.console.Screen();
+  const auto first = screen.find("intersection 1 involving o,a,b  or [c,d]\n");
+  const auto second = screen.find("intersection 2 involving o,b,d  or [a,c]\n");
+  ASSERT_NE(first, std::string::npos) << screen;
+  ASSERT_NE(second, std::string::npos) << screen;
+  EXPECT_LT(first, second);
+  EXPECT_EQ(screen.find("intersection 1 ", first + 1), std::string::npos) << screen;
+  EXPECT_NE(screen.find("P = 4.2 kbar (sd = 0), T = 447 \xA1" "C", first), std::string::npos) << screen;
+  EXPECT_NE(screen.find("P = 3.7 kbar (sd = 0), T = 479 \xA1" "C", second), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("finding the intersection"), std::string::npos) << screen;
+  // Every reaction of the candidate is in a listed point; c is not.
+  EXPECT_NE(screen.find("Stability of reactions not involved in intersections :\n\n"), std::string::npos);
+  EXPECT_NE(screen.find(")  o = c\n"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find(")  o = d\n"), std::string::npos) << screen;
+  Resetgeneration();
+}
+
 TEST(Intersections, TenReactionsAreSearchedElevenStopTheRun) {
   {
     Searchset set;

@@ -251,6 +251,36 @@ TEST(Calcptx, FailedRefinements) {
   }
 }
 
+// The rows cross in the cell 600..700 K near 7 kbar, inside the widened
+// window 5..17 kbar, but the curves themselves (the straight a and b, near
+// 3.5 and 4.5 kbar there) lie below it: the root finder finds no root at the
+// estimate, and the crossing is dropped without a message.
+TEST(Calcptx, CrossingBeyondTheWindowIsDroppedQuietly) {
+  Rows set(2);
+  Curveset::Window(573, 773, 10, 12);
+  set.Add("o", {0.0f, 0.1f, 1.0f});
+  set.Add("a", {3.0f, 0.11f, 2.0f});
+  set.Add("b", {-15.0f, 0.085f, 2.0f});
+  set.Reaction(1, {{"o", -1}, {"a", 1}});
+  set.Reaction(2, {{"o", -1}, {"b", 1}});
+  Curveset::Rows(1, {6, 8}, {None, None});
+  Curveset::Rows(2, {8, 6}, {None, None});
+  auto w = Candidate({1, 2}, 2);
+  Enlargewindow(Calcvariable);
+  bool more = false, converged = true;
+  w->Crossover(more);
+  ASSERT_EQ(Marks(*w, 2), "1 1");
+  double x = 0, y = 0;
+  const auto outcome = Runconsole([&] { w->Calcptx(x, y, more, converged); }, "");
+  Restorewindow(Calcvariable);
+  EXPECT_FALSE(outcome.ended);
+  EXPECT_EQ(outcome.screen, "");
+  EXPECT_TRUE(more);
+  EXPECT_FALSE(converged);
+  EXPECT_EQ(x, 1e21);
+  EXPECT_EQ(y, 1e21);
+}
+
 TEST(Crossptx, OnlyFiniteCrossingsAreOk) {
   struct Case {
     double xgprev, xg, yaprev, ya, ybprev, yb;
