@@ -32,7 +32,17 @@ double Dhsolute(double p, double t, double xco2, double xh2o, double ionicstreng
     xc = xco2 / xsum;
     xh = xh2o / xsum;
   }
-  const double v = Vh2oco2(p, t, xc, xh);
+  double v = Vh2oco2(p, t, xc, xh);
+  // Just above 2 kbar the slope of the H2O virial term is unbounded, and the
+  // excess part of the mixture volume can outweigh the rest; a volume that is
+  // not positive has no density, so the fluid is then taken as the ideal
+  // mixture of H2O and CO2.
+  if (!(v > 0.0)) {
+    double vh, vc, rtlnf;
+    H2oprops(p, t, vh, rtlnf);
+    Co2props(p, t, vc, rtlnf);
+    v = xc * vc + xh * vh;
+  }
   const double eps = Dielectric(p, t, xc, xh, v);
   const double s = 1.0 / std::sqrt(1e-5 * v * eps * t);
   const double a = 57674.4 * s / (eps * t);

@@ -14,10 +14,25 @@ namespace kd {
 // both with the virial correction when pv (the pressure above the virial
 // limit) is positive. a, b: Redlich-Kwong parameters; c, d, e: virial
 // coefficients; pswitch chooses the restart volume when an iterate falls
-// below b. Stops the run ("findVs", "did not converge") after 21 steps
-// without convergence.
+// below b. When 21 steps do not converge, the root above b nearest the start
+// volume is found by bisection; the run stops ("findVs", "did not converge")
+// only when the cubic has no root above b.
 void Findvs(double p, double t, double pv, double pswitch, double c, double d, double e, double a, double b,
             double& v, double& lnphi);
+
+// The saturation pressure of H2O at t (kbar, at least 0.001), below 695 K.
+double H2osatp(double t);
+
+// The step of a difference of the fluid volumes in P at (p, t): step, or
+// -step when p + step would carry H2O or CO2 onto another branch of its
+// equation of state (across the start of a virial term or the saturation
+// pressure of H2O).
+double Fluidpstep(double p, double t, double step);
+
+// The step of a difference of the fluid volumes in T at (p, t): step, or
+// -step when t + step would carry H2O across its saturation curve (or its
+// end at 695 K).
+double Fluidtstep(double p, double t, double step);
 
 // v := molar volume of H2O at (p, t); rtlnf := R T ln f of H2O.
 void H2oprops(double p, double t, double& v, double& rtlnf);

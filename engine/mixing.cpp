@@ -8,29 +8,35 @@ namespace kd {
 
 namespace {
 
-// The fluid volumes at the point and 0.1 K and 0.001 kbar above it, in this
-// order of calls.
+// The fluid volumes at the point and 0.1 K and 0.001 kbar away from it, in
+// this order of calls. The steps go forward unless that would carry a fluid
+// onto another branch of its equation of state (across 2 or 5 kbar or the
+// saturation curve of H2O), where the slopes are unbounded or jump; then
+// they go backward.
 struct Volumes {
   double v = 0.0, vt = 0.0, vp = 0.0;
+  double dt = 0.1, dp = 0.001;
 };
 
 template <class Props>
 Volumes Fluidvolumes(Props props, double p, double t) {
   Volumes out;
+  out.dt = Fluidtstep(p, t, 0.1);
+  out.dp = Fluidpstep(p, t, 0.001);
   double rtlnf;
   props(p, t, out.v, rtlnf);
-  props(p, t + 0.1, out.vt, rtlnf);
-  props(p + 0.001, t, out.vp, rtlnf);
+  props(p, t + out.dt, out.vt, rtlnf);
+  props(p + out.dp, t, out.vp, rtlnf);
   return out;
 }
 
 // Size j divided by the volume of H2O, linearised in T and P about the point.
 void Sizeoverwater(Mixingwork& w, int32_t j, const Volumes& h, double p, double t) {
   const double a = w.aa[j] + w.ab[j] * t + w.ac[j] * p;
-  const double at = w.aa[j] + w.ab[j] * (t + 0.1) + w.ac[j] * p;
-  const double ap = w.aa[j] + w.ab[j] * t + w.ac[j] * (p + 0.001);
-  w.ab[j] = (at / h.vt - a / h.v) / 0.1;
-  w.ac[j] = (ap / h.vp - a / h.v) / 0.001;
+  const double at = w.aa[j] + w.ab[j] * (t + h.dt) + w.ac[j] * p;
+  const double ap = w.aa[j] + w.ab[j] * t + w.ac[j] * (p + h.dp);
+  w.ab[j] = (at / h.vt - a / h.v) / h.dt;
+  w.ac[j] = (ap / h.vp - a / h.v) / h.dp;
   w.aa[j] = a / h.v - w.ab[j] * t - w.ac[j] * p;
 }
 
@@ -40,15 +46,15 @@ void Fluidparameters(const Solutionphaserecord& rec, Mixingwork& w, double p, do
     const Volumes h = Fluidvolumes(H2oprops, p, t);
     const Volumes c = Fluidvolumes(Co2props, p, t);
     const double wv = 10.5 * (1.0 / h.v + 1.0 / c.v);
-    w.wb[1] = 10.5 * ((1.0 / h.vt - 1.0 / h.v) + (1.0 / c.vt - 1.0 / c.v)) / 0.1;
-    w.wc[1] = 10.5 * ((1.0 / h.vp - 1.0 / h.v) + (1.0 / c.vp - 1.0 / c.v)) / 0.001;
+    w.wb[1] = 10.5 * ((1.0 / h.vt - 1.0 / h.v) + (1.0 / c.vt - 1.0 / c.v)) / h.dt;
+    w.wc[1] = 10.5 * ((1.0 / h.vp - 1.0 / h.v) + (1.0 / c.vp - 1.0 / c.v)) / h.dp;
     w.wa[1] = wv - w.wb[1] * t - w.wc[1] * p;
     w.aa[1] = 1.0;
     w.ab[1] = 0.0;
     w.ac[1] = 0.0;
     const double rho = c.v / h.v;
-    w.ab[2] = (c.vt / h.vt - rho) / 0.1;
-    w.ac[2] = (c.vp / h.vp - rho) / 0.001;
+    w.ab[2] = (c.vt / h.vt - rho) / h.dt;
+    w.ac[2] = (c.vp / h.vp - rho) / h.dp;
     w.aa[2] = rho - w.ab[2] * t - w.ac[2] * p;
     for (int32_t j = 3; j <= n; ++j) Sizeoverwater(w, j, h, p, t);
   } else if (Fluidtype == 6 && rec.phname == "aq") {

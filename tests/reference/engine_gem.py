@@ -50,11 +50,53 @@ def newton(p, t, pswitch, a, b, v, limit):
             return None
 
 
+def cubic_roots(p, t, a, b):
+    """The real roots of p v^3 - RT v^2 + c1 v + c0 by the closed form
+    (trigonometric for three real roots), ascending."""
+    rt = R * t
+    c1 = a / math.sqrt(t) - b * (b * p + rt)
+    c0 = -a * b / math.sqrt(t)
+    a2, a1, a0 = -rt / p, c1 / p, c0 / p
+    q = (3 * a1 - a2 * a2) / 9
+    r = (9 * a2 * a1 - 27 * a0 - 2 * a2 ** 3) / 54
+    disc = q ** 3 + r * r
+    if disc > 0:
+        s = r + math.sqrt(disc)
+        u = r - math.sqrt(disc)
+        roots = [math.copysign(abs(s) ** (1 / 3), s) + math.copysign(abs(u) ** (1 / 3), u) - a2 / 3]
+    else:
+        th = math.acos(max(-1.0, min(1.0, r / math.sqrt(-q ** 3))))
+        roots = [2 * math.sqrt(-q) * math.cos((th + 2 * math.pi * k) / 3) - a2 / 3 for k in range(3)]
+    # One step of Newton polishes the closed form's rounding.
+    out = []
+    for v in roots:
+        fd = (3 * v * p - 2 * rt) * v + c1
+        if fd != 0:
+            v = v - (((v * p - rt) * v + c1) * v + c0) / fd
+        out.append(v)
+    return sorted(out)
+
+
+def cubic_root_near(p, t, a, b, start):
+    """The root above b nearest the start volume: where Newton gives up."""
+    roots = [v for v in cubic_roots(p, t, a, b) if v > b]
+    if not roots:
+        raise NoConvergence()
+    return min(roots, key=lambda v: abs(v - start))
+
+
+def newton_ab(name, t):
+    """a and b of the supercritical or vapour-start equation of the fluid."""
+    if name == 'CO2':
+        return 659.8 + 0.21078 * t - 0.00063976 * t ** 2, 3.057
+    return 1037.2 + 0.53013 * t - 0.00073907 * t ** 2 + 1.7782e-7 * t ** 3, 1.465
+
+
 def findvs(p, t, pv, pswitch, c, d, e, a, b, v):
-    """Returns (v, lnphi, steps)."""
+    """Returns (v, lnphi, steps); steps None where Newton did not converge."""
     result = newton(p, t, pswitch, a, b, v, 21)
     if result is None:
-        raise NoConvergence()
+        result = cubic_root_near(p, t, a, b, v), None
     v, steps = result
     rt = R * t
     z = p * v / rt
@@ -66,6 +108,30 @@ def findvs(p, t, pv, pswitch, c, d, e, a, b, v):
         lnphi = lnphi + (c * pv ** 2 / 2 + 2.0 / 3.0 * d * (pv * math.sqrt(pv))
                          + 4.0 / 5.0 * e * (pv * math.sqrt(math.sqrt(pv)))) / rt
     return v, lnphi, steps
+
+
+def satp(t):
+    ps = -0.013628 + 7.29395e-7 * t ** 2 - 2.34622e-9 * t ** 3 + 4.83607e-15 * t ** 5
+    return max(ps, 0.001)
+
+
+def h2o_branch(p, t):
+    """0 at 695 K and above, 1 liquid, 2 vapour."""
+    if t >= 695:
+        return 0
+    return 1 if p > satp(t) else 2
+
+
+def pstep(p, t, h):
+    """A forward difference in P turns backward across 2 or 5 kbar or the saturation pressure."""
+    if (p <= 2 < p + h) or (p <= 5 < p + h) or h2o_branch(p + h, t) != h2o_branch(p, t):
+        return -h
+    return h
+
+
+def tstep(p, t, h):
+    """A forward difference in T turns backward across the saturation curve."""
+    return -h if h2o_branch(p, t + h) != h2o_branch(p, t) else h
 
 
 def h2o(p, t):
@@ -107,12 +173,10 @@ def co2(p, t):
 
 
 def vmix(p, t, xc, xh):
-    """Vh2oco2 with the mend: a forward step across 2 or 5 kbar goes backward."""
+    """Vh2oco2: a forward step across 2 or 5 kbar or the saturation pressure goes backward."""
     if not xc > 0:
         return h2o(p, t)[0]
-    h = 0.0001
-    if (p <= 2 < p + h) or (p <= 5 < p + h):
-        h = -0.0001
+    h = pstep(p, t, 0.0001)
     s0 = xc * co2(p, t)[0] + xh * h2o(p, t)[0]
     s1 = xc * co2(p + h, t)[0] + xh * h2o(p + h, t)[0]
     return s0 + 21 * xc * xh * (1 / s1 - 1 / s0) / h
@@ -136,6 +200,9 @@ def dhsolute(p, t, xc, xh, ionic, zz):
     tot = xc + xh
     xc, xh = (0.0, 1.0) if tot == 0 else (xc / tot, xh / tot)
     v = vmix(p, t, xc, xh)
+    if not v > 0:
+        # no density: the ideal mixture instead
+        v = xc * co2(p, t)[0] + xh * h2o(p, t)[0]
     eps = dielectric(p, t, xc, xh, v)
     s = 1 / math.sqrt(1e-5 * v * eps * t)
     a = 57674.4 * s / (eps * t)
@@ -307,6 +374,26 @@ def main():
     for p, t, xc, xh, i, zz in ((2.0, 873.0, 0.3, 0.7, 0.1, 1.0), (2.0, 873.0, 0.0, 0.0, 0.1, 1.0),
                                 (5.0, 1073.0, 0.1, 0.4, 0.5, 2.0), (1.0, 673.5, 0.0, 1.0, 0.01, -1.0)):
         print('{%r, %r, %r, %r, %r, %r, %.17g},' % (p, t, xc, xh, i, zz, dhsolute(p, t, xc, xh, i, zz)))
+
+    print('\n// Volumes next to the two-phase regions, where Newton alone fails at some points')
+    print('// (marked x in the comment): rows T, columns P; the root of the cubic nearest the start')
+    for name, fn, temps, pressures in (
+            ('CO2', co2, [290 + i * 0.8 for i in range(18)], [0.058 + j * 0.001 for j in range(14)]),
+            ('H2O', h2o, [695 + i * 0.25 for i in range(11)], [0.336 + j * 0.0005 for j in range(14)])):
+        print('// %s: T from %r, P from %r to %r' % (name, temps[0], pressures[0], pressures[-1]))
+        for t in temps:
+            marks = ''.join('.' if newton(p, t, 100.0, *newton_ab(name, t), R * t / p + 3 * newton_ab(name, t)[1], 21)
+                            else 'x' for p in pressures)
+            print('{' + ', '.join('%.12g' % fn(p, t)[0] for p in pressures) + '},  // %r %s' % (t, marks))
+
+    print('\n// Vh2oco2 1/20000 kbar below the saturation pressure: T, P, x(CO2), V, V 0.001 kbar lower')
+    for t in (450.0, 550.0, 650.0, 690.0):
+        p = satp(t) - 0.00005
+        print('{%r, %.17g, 0.3, %.17g, %.17g},' % (t, p, vmix(p, t, 0.3, 0.7), vmix(p - 0.001, t, 0.3, 0.7)))
+
+    print('\n// Gem of Na+ just above 2 kbar, 873 K, x(CO2) 0.3, ionic strength 0.00018: P, G')
+    for p in (2.0, 2.000001, 2.0001):
+        print('{%r, %.17g},' % (p, gem(NAP, p, 873.0, 0.3, 0.7, 0, World(ionic=0.00018))))
 
     print('\n// Findvs steps of the H2O equation at 1 kbar, 1000 K (no virial term): start volume, steps')
     t, p = 1000.0, 1.0

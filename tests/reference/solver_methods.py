@@ -143,6 +143,31 @@ def kysill():
     print('P %.17g x(sill) %.17g' % (p, math.exp((g(ky, p) - g(sill, p)) / rt)))
 
 
+def decarbonation():
+    print('\n// cc + q = wo + CO2 in a fluid of x(CO2) 0.5 at 2 kbar: RT ln a(CO2) = RT ln x')
+    print('// + phi(H2O)^2 2 W rho/(1 + rho), W = 10.5 (1/V(H2O) + 1/V(CO2)), rho = V(CO2)/V(H2O),')
+    print('// phi(H2O) = x(H2O)/(x(H2O) + rho x(CO2)); T where the root is 1.9999 kbar, T rounded to 1e-4 K, root P there')
+    cc = eg.old_layout('cc', -1207.47, 0.0925, 3.689, 0.1409, 5.029e-6, -950.7, -0.8584, 4.4e-5, 760)
+    q = eg.old_layout('q', -910.84, 0.0415, 2.2688, 0.1107, -5.189e-6, 0, -1.1283, 6.5e-6, 750)
+    wo = eg.old_layout('wo', -1634.11, 0.0825, 3.993, 0.1593, 0, -967.3, -1.0754, 4.6e-5, 795)
+    world = eg.World()
+    x = 0.5
+
+    def dg(p, t):
+        vh, vc = eg.h2o(p, t)[0], eg.co2(p, t)[0]
+        w = 10.5 * (1 / vh + 1 / vc)
+        rho = vc / vh  # the size of CO2, that of H2O 1
+        phih = (1 - x) / ((1 - x) + rho * x)
+        g = sum(n * eg.gem(em, p, t, x, 1 - x, 0, world) for em, n in ((cc, 1), (q, 1), (wo, -1), (eg.CO2, -1)))
+        return g - (R * t * math.log(x) + phih ** 2 * 2 * w * rho / (1 + rho))
+
+    # Just above 2 kbar W's slope is unbounded and dG turns twice; the root
+    # taken is the one below 2 kbar, 0.0001 kbar under it.
+    t = round(bisect(lambda t: dg(1.9999, t), 800.0, 1100.0), 4)
+    p = bisect(lambda p: dg(p, t), 1.9, 2.0)
+    print('T %r P %.17g' % (t, p))
+
+
 def main():
     findlimit_cases()
     findlimit_sitefractions()
@@ -151,6 +176,7 @@ def main():
     systems()
     solvus()
     kysill()
+    decarbonation()
 
 
 if __name__ == '__main__':

@@ -156,6 +156,22 @@ TEST_F(Gibbs, AqueousSpeciesAgreesWithTheReference) {
   }
 }
 
+// Just above 2 kbar the slope of the H2O virial term is unbounded and the
+// mixture volume of the Debye-Hueckel term came out negative, giving a
+// non-number; the fluid is then the ideal mixture, within 0.5 kJ of G at
+// 2 kbar. At 2.0001 kbar the mixture volume is positive and kept as it is.
+TEST_F(Gibbs, AqueousSpeciesJustAboveTwoKbarIsANumber) {
+  Ionicstrength = 0.00018;
+  Setsodium(1);
+  const double at2 = -274.69519915649511;
+  Expectref(G(1, 2.0, 873.0, 0.3, 0.7), at2);
+  const double above = G(1, 2.000001, 873.0, 0.3, 0.7);
+  ASSERT_TRUE(std::isfinite(above));
+  Expectref(above, -274.2289754581426);
+  EXPECT_NEAR(above, at2, 0.5);
+  Expectref(G(1, 2.0001, 873.0, 0.3, 0.7), -271.04705737102125);
+}
+
 // The same data as a pure phase and as an end-member of a solution phase give
 // the same G as a working end-member.
 TEST_F(Gibbs, PhaseRecordsGiveTheSameEnergy) {

@@ -1,7 +1,8 @@
 // Solves of small assemblages through the residual function, by both methods,
 // against tests/reference/solver_methods.py: the solvus of a symmetric binary
 // feldspar in two phases of the same model, and kyanite against an ideal
-// andalusite-sillimanite solution at a fixed temperature.
+// andalusite-sillimanite solution at a fixed temperature, and a decarbonation
+// in the H2O-CO2 fluid just below 2 kbar.
 #include "solver/nle.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +134,36 @@ TEST(Nlesolve, KyaniteAgainstAnIdealAndalusiteSillimaniteSolution) {
     EXPECT_NEAR(Unscaled(3), 0.56977124735763973, 1e-7) << "oldmethod " << oldmethod;
     // The last evaluation is the solution's: its activities are the ones Solve reads.
     EXPECT_NEAR(Activity[2], Unscaled(3), 1e-12);
+  }
+}
+
+// cc + q = wo + CO2 in the H2O-CO2 fluid at x(CO2) 0.5 and a fixed T whose
+// root lies 0.0001 kbar below 2 kbar, where H2O's virial term begins: the
+// forward pressure step of the fluid's W crossed 2 kbar, the P column of the
+// Jacobian was far off and both methods gave up. The step now goes backward.
+TEST(Nlesolve, FluidEquilibriumJustBelowTheH2oVirialSwitch) {
+  for (Yesnoask oldmethod : {Yes, No}) {
+    for (double start : {1.9, 1.9995, 2.1}) {
+      SCOPED_TRACE("start " + std::to_string(start) + " kbar, oldmethod " + std::to_string(oldmethod));
+      Solverrun run(kdtest::Fluid);
+      Crossrefs({"fluid", "cc", "wo", "q"});
+      Solverblocks();
+      kdtest::Reaction(1, {{"cc", 1}, {"q", 1}, {"wo", -1}, {"CO2", -1}});
+      Bx[1] = true;
+      Bx[2] = false;
+      Bx[3] = false;
+      X[1] = Xfaca[1] * start + Xfacb[1];
+      X[2] = 902.6143;
+      X[3] = 0.5;
+      Control1.oldmethod = oldmethod;
+      int32_t code = -1;
+      bool ok = false;
+      const kdtest::Outcome out = kdtest::Runconsole([&] { ok = Nle(code); });
+      EXPECT_FALSE(out.ended) << out.screen;
+      EXPECT_TRUE(ok);
+      EXPECT_EQ(code, Nleconverged);
+      EXPECT_NEAR(Unscaled(1), 1.9998995063964595, 2e-6);
+    }
   }
 }
 
