@@ -48,6 +48,7 @@ void Resetioglobal() {
   Pdatafilename.clear();
   Pdatafilename1.clear();
   Pdatafilename2.clear();
+  Runinputs.clear();
   platform::Setconsole(nullptr, nullptr);
   init_Ioglobal();
 }

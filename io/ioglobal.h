@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "io/arr.h"
 #include "io/platform.h"
@@ -76,6 +78,9 @@ inline Memoryinforecord Memoryinfo;
 inline Arr<Str<5>, 1, 50> Nth;
 inline Str255 Applspec;
 inline Str14 Pdatafilename, Pdatafilename1, Pdatafilename2;
+// The names of the files the run has read (preferences, datafiles, datasets):
+// no output file of the run may be one of them.
+inline std::vector<std::string> Runinputs;
 
 // Run once at the top of main, before anything else.
 void init_Ioglobal();

@@ -220,6 +220,15 @@ bool Fileexists(const std::string& name) {
   return f.is_open();
 }
 
+bool Holdsseparator(std::string_view name) { return name.find('/') != std::string_view::npos; }
+
+bool Samefile(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  std::error_code ec;
+  const bool same = std::filesystem::equivalent(a, b, ec);
+  return !ec && same;
+}
+
 std::vector<std::string> Listfiles(const std::string& pattern) {
   namespace fs = std::filesystem;
   std::vector<std::string> found;

@@ -89,6 +89,15 @@ class Textfile {
 // True when the named file exists and can be opened for reading.
 bool Fileexists(const std::string& name);
 
+// True when a file name holds a character that separates the folders of a
+// path, so that the name can point into another folder.
+bool Holdsseparator(std::string_view name);
+
+// True when the two names are the same file: the same name, or two names of
+// one existing file (a link, or another spelling on a file system that does
+// not tell cases apart).
+bool Samefile(const std::string& a, const std::string& b);
+
 // Paths from the working directory ("./name", "./sub/name") of the files in it
 // and all its subdirectories whose names match a pattern with "*" and "?"
 // wildcards, sorted so that runs repeat.

@@ -5,6 +5,7 @@
 #include "io/errorexit.h"
 #include "io/ioglobal.h"
 #include "io/parse.h"
+#include "io/runio.h"
 
 namespace kd {
 
@@ -79,6 +80,16 @@ void Applyline(const Namelist& words, int32_t n) {
   }
 }
 
+// A suffix that cannot name an input file is reported and dropped, so that
+// the suffix is asked for instead.
+void Dropunusable(const char* keyword, const Str255& name, Str14& suffix) {
+  if (suffix.empty()) return;
+  const Str255 problem = Suffixproblem(name, suffix);
+  if (problem.empty()) return;
+  Putstr(0, "* " + Str255(keyword) + " \"" + suffix + "\" not used: " + problem, 1, Toscreenlog);
+  suffix.clear();
+}
+
 }  // namespace
 
 bool Fileavailable(platform::Textfile& f, const Str255& name) {
@@ -103,6 +114,7 @@ void Readprefs() {
       Applyline(words, n);
     }
     prefs.Close();
+    Noteinput(name);
   }
   if (Controlio.debugit) {
     Controlio.memorysniff = true;
@@ -111,6 +123,9 @@ void Readprefs() {
     Controlio.monitorheap = Controlio.memorysniff;
   }
   Controlio.textdataset = true;
+  // After the whole file: the output switches decide which names are taken.
+  Dropunusable("datasuffix", Controlio.datafilename, Controlio.datasuffix);
+  Dropunusable("pdatasuffix", "kdds.txt", Controlio.pdatasuffix);
 }
 
 }  // namespace kd

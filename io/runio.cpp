@@ -74,19 +74,55 @@ void Iocleanup() {
   Whatsopen = 0;
 }
 
+Str255 Outputrole(const Str255& full, const Str255& mainname) {
+  auto same = [&](const Str255& output) { return platform::Samefile(full.str(), output.str()); };
+  if ((Controlio.makelog || Channelopen(Tolog)) && same(Controlio.logfilename)) return "the log";
+  if (!mainname.empty() && same(mainname)) return "the main output";
+  if (Channelopen(Tomain) && same(Str255(Out.Name()))) return "the main output";
+  if ((Controlio.makeps || Channelopen(Tops)) && same(Controlio.psfilename)) return "the PostScript output";
+  if ((Controlio.makeo || Channelopen(Toplot)) && same(Controlio.plotfilename))
+    return "the plotting-program output";
+  return "";
+}
+
+Str255 Suffixproblem(const Str255& name, const Str14& suffix) {
+  if (platform::Holdsseparator(suffix.view())) return "a suffix cannot hold \"/\"";
+  // A datafile kdd<suffix>.txt has its main output kdo<suffix>.txt.
+  const Str255 full = Insertsuffixquietly(name, suffix);
+  const Str255 role = Outputrole(full, Insertsuffixquietly(Controlio.outfilename, suffix));
+  if (!role.empty()) return "\"" + full + "\" is " + role;
+  return "";
+}
+
+void Noteinput(const Str255& name) {
+  for (const std::string& input : Runinputs)
+    if (input == name.str()) return;
+  Runinputs.push_back(name.str());
+}
+
 Str255 Promptdatafile(const Str255& name, const Str14& suffix, platform::Textfile& f) {
   Str14 given = suffix;
-  if (given.empty()) Promptstring("data filename: suffix in '" + name + "'", given);
+  Str255 problem = given.empty() ? Str255() : Suffixproblem(name, given);
+  if (given.empty() || !problem.empty()) {
+    const Str255 question = "data filename: suffix in '" + name + "'";
+    Promptstring(problem.empty() ? question : Str255(problem + " - try again: " + question), given);
+    while (!(problem = Suffixproblem(name, given)).empty())
+      Promptstring(problem + " - try again: " + question, given);
+  }
   Str255 full = Insertsuffix(name, given);
   if (Fileavailable(f, full)) {
     f.Openread();
+    Noteinput(full);
     return full;
   }
   if (!Query("file does not exist: would you like me to look for it"))
     Errorexit("promptdatafile", "datafile needed", 0);
   full = Lookforfile(name, "txt");
+  const Str255 role = Outputrole(full, Str255());
+  if (!role.empty()) Errorexit("promptdatafile", "\"" + full + "\" is " + role + " of this run", 0);
   if (!Fileavailable(f, full))
     Errorexit("promptdatafile", "no file \"" + full + "\" available", 0);
+  Noteinput(full);
   return full;
 }
 
@@ -111,6 +147,13 @@ Str255 Lookforfile(const Str255&, const Str255&) {
 
 Str255 Promptoutfile(const Str255& name, const Str14& suffix, platform::Textfile& f) {
   Str255 full = Insertsuffix(name, suffix);
+  // The last guard of the run's inputs and of the folders around the working
+  // one: a suffix from a name picked in the listing can still carry a "/".
+  if (platform::Holdsseparator(suffix.view()))
+    Errorexit("promptoutfile", "output file \"" + full + "\" not made: a suffix cannot hold \"/\"", 0);
+  for (const std::string& input : Runinputs)
+    if (platform::Samefile(full.str(), input))
+      Errorexit("promptoutfile", "output file \"" + full + "\" not made: it is an input file of this run", 0);
   f.Bind(full.str());
   f.Create();
   return full;

@@ -76,7 +76,9 @@ bool Checktxt(const Str255& name) {
   return name.view().substr(name.length() - 4) == ".txt";
 }
 
-Str255 Insertsuffix(const Str255& name, const Str255& suffix) {
+namespace {
+
+Str255 Joinsuffix(const Str255& name, const Str255& suffix, bool note) {
   const int32_t d = Finddot(name);
   const int32_t n = name.length();
   const int32_t m = suffix.length();
@@ -88,9 +90,17 @@ Str255 Insertsuffix(const Str255& name, const Str255& suffix) {
   }
   // A name already at (or past) the limit has no room for any of the suffix.
   if (n >= Maxname) return name;
-  platform::Output() << "\xA5\xA5 too-long filename has been shortened\n";
+  if (note) platform::Output() << "\xA5\xA5 too-long filename has been shortened\n";
   s.insert(d - 1, suffix.view().substr(0, Maxname - n));
   return Str255(s);
+}
+
+}  // namespace
+
+Str255 Insertsuffix(const Str255& name, const Str255& suffix) { return Joinsuffix(name, suffix, true); }
+
+Str255 Insertsuffixquietly(const Str255& name, const Str255& suffix) {
+  return Joinsuffix(name, suffix, false);
 }
 
 }  // namespace kd

@@ -33,5 +33,8 @@ int32_t Finddot(const Str255& name);
 bool Checktxt(const Str255& name);
 // The suffix inserted before the first dot, keeping the name within 14 characters.
 Str255 Insertsuffix(const Str255& name, const Str255& suffix);
+// The same name, made without the screen note on a shortened suffix: for names
+// that are only compared, not used.
+Str255 Insertsuffixquietly(const Str255& name, const Str255& suffix);
 
 }  // namespace kd

@@ -2,6 +2,9 @@
 # Runs korvandell in a fresh folder with a transcript's input files and typed
 # answers, then compares the screen, the exit status and every file the run left
 # with the transcript's expected/ folder, byte for byte, the time stamp masked.
+# The run's folder sits inside a folder of its own, so that a file written
+# above the run's folder is seen too: it is compared as expected/outside/...
+# A transcript's outside/ folder holds files put there before the run.
 #   run-transcript.sh KORVANDELL TRANSCRIPT_DIR
 #   UPDATE=1 run-transcript.sh ...   writes expected/ from the run instead; what
 #                                    it writes is what the program printed, not
@@ -14,17 +17,22 @@ dir=$(cd "$2" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-mkdir "$work/run"
+# A name of the run is at most 14 characters, so it can reach no higher than
+# the folder just above the run's.
+above="$work/above"
+run="$above/run"
+mkdir -p "$run"
 for f in "$dir"/*; do
   name=$(basename "$f")
-  case "$name" in stdin|expected|README) continue ;; esac
-  cp -R "$f" "$work/run/"
+  case "$name" in stdin|expected|README|outside) continue ;; esac
+  cp -R "$f" "$run/"
 done
-inputs=$(cd "$work/run" && find . -type f | sort)
+[ -d "$dir/outside" ] && cp -R "$dir/outside/." "$above/"
+inputs=$(cd "$run" && find . -type f | sort)
 
 stdin_file=/dev/null
 [ -f "$dir/stdin" ] && stdin_file="$dir/stdin"
-(cd "$work/run" && "$prog" <"$stdin_file" >"$work/screen" 2>"$work/stderr")
+(cd "$run" && "$prog" <"$stdin_file" >"$work/screen" 2>"$work/stderr")
 echo $? >"$work/status"
 
 # hh:mm:ss on dd Mon yyyy
@@ -36,10 +44,17 @@ mkdir "$work/actual"
 mask "$work/screen" >"$work/actual/screen"
 cp "$work/status" "$work/actual/status"
 [ -s "$work/stderr" ] && cp "$work/stderr" "$work/actual/stderr"
-(cd "$work/run" && find . -type f | sort) | while read -r f; do
-  if ! grep -qxF "$f" <<<"$inputs" || ! cmp -s "$work/run/$f" "$dir/$f"; then
+(cd "$run" && find . -type f | sort) | while read -r f; do
+  if ! grep -qxF "$f" <<<"$inputs" || ! cmp -s "$run/$f" "$dir/$f"; then
     mkdir -p "$work/actual/$(dirname "$f")"
-    mask "$work/run/$f" >"$work/actual/$f"
+    mask "$run/$f" >"$work/actual/$f"
+  fi
+done
+# Everything above the run's folder that the run made or changed.
+(cd "$above" && find . -path ./run -prune -o -type f -print | sort) | while read -r f; do
+  if ! cmp -s "$above/$f" "$dir/outside/$f"; then
+    mkdir -p "$work/actual/outside/$(dirname "$f")"
+    mask "$above/$f" >"$work/actual/outside/$f"
   fi
 done
 

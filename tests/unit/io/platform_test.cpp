@@ -95,5 +95,27 @@ TEST_F(Platform, AFolderCannotBeReadOrCreated) {
   EXPECT_EQ(err.str(), "run-time error: kdds.txt: cannot be created\n");
 }
 
+TEST_F(Platform, NamesThatLeadIntoAnotherFolder) {
+  for (const char* name : {"kdd/../../.txt", "/", "a/b", "kdd/"}) EXPECT_TRUE(platform::Holdsseparator(name)) << name;
+  for (const char* name : {"kdd1.txt", "", "..", "kdd...txt", "a\\b"})
+    EXPECT_FALSE(platform::Holdsseparator(name)) << name;
+}
+
+TEST_F(Platform, SamefileKnowsTwoNamesOfOneFile) {
+  std::ofstream("kddr.txt") << "x\n";
+  std::ofstream("kdd1.txt") << "x\n";
+  std::filesystem::create_directory("sub");
+  std::filesystem::create_symlink("kddr.txt", "kdd5.txt");
+  std::filesystem::create_hard_link("kddr.txt", "sub/kdd6.txt");
+  EXPECT_TRUE(platform::Samefile("kddr.txt", "kddr.txt"));
+  EXPECT_TRUE(platform::Samefile("kdd5.txt", "kddr.txt"));
+  EXPECT_TRUE(platform::Samefile("sub/kdd6.txt", "kddr.txt"));
+  EXPECT_TRUE(platform::Samefile("sub/../kddr.txt", "kddr.txt"));
+  EXPECT_TRUE(platform::Samefile("missing.txt", "missing.txt"));
+  EXPECT_FALSE(platform::Samefile("kdd1.txt", "kddr.txt"));  // same bytes, another file
+  EXPECT_FALSE(platform::Samefile("missing.txt", "kddr.txt"));
+  EXPECT_FALSE(platform::Samefile("missing.txt", "other.txt"));
+}
+
 }  // namespace
 }  // namespace kd

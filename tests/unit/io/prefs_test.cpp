@@ -125,6 +125,44 @@ TEST(Prefs, SuffixesAndFileCreator) {
   }
 }
 
+TEST(Prefs, ASuffixThatCannotNameAnInputFileIsReportedAndDropped) {
+  struct Case {
+    const char* text;
+    const char* datasuffix;
+    const char* pdatasuffix;
+    const char* screen;
+  };
+  const Case cases[] = {
+      {"datasuffix r\n", "", "",
+       "* datasuffix \"r\" not used: \"kddr.txt\" is the plotting-program output\n"},
+      // The switches count as the whole file sets them.
+      {"datasuffix r\nmakeo no\n", "r", "", ""},
+      {"makeo no\ndatasuffix r\nmakeo yes\n", "", "",
+       "* datasuffix \"r\" not used: \"kddr.txt\" is the plotting-program output\n"},
+      {"datasuffix /../../\n", "", "", "* datasuffix \"/../../\" not used: a suffix cannot hold \"/\"\n"},
+      {"datasuffix 1\npdatasuffix a/b\n", "1", "",
+       "* pdatasuffix \"a/b\" not used: a suffix cannot hold \"/\"\n"},
+      {"pdatasuffix ask\n", "", "?", ""},
+  };
+  for (const Case& c : cases) {
+    Tempfolder folder;
+    Console console;
+    Whatsopen = Toscreen;
+    Readwith(c.text);
+    EXPECT_EQ(Controlio.datasuffix.view(), c.datasuffix) << c.text;
+    EXPECT_EQ(Controlio.pdatasuffix.view(), c.pdatasuffix) << c.text;
+    EXPECT_EQ(console.out.str(), c.screen) << c.text;
+  }
+}
+
+TEST(Prefs, ThePreferencesFileIsAnInputOfTheRun) {
+  Tempfolder folder;
+  Console console;
+  Readwith("makelog no\n");
+  ASSERT_EQ(Runinputs.size(), 1u);
+  EXPECT_EQ(Runinputs[0], "kdprefs.txt");
+}
+
 TEST(Prefs, Numbers) {
   struct Case {
     const char* line;

@@ -8,6 +8,7 @@
 
 #include "io/channels.h"
 #include "io/ioglobal.h"
+#include "io/prefs.h"
 #include "support/kdtest.h"
 
 namespace kd {
@@ -197,6 +198,135 @@ TEST(Runio, ATypedNameThatDoesNotOpenStops) {
   EXPECT_EQ(Stopstatus([&] { Promptdatafile("kdd.txt", "x", f); }), Statusfatal);
   EXPECT_NE(console.out.str().find(" BOMBED in promptdatafile : no file \"kddz.txt\" available\n"),
             std::string::npos);
+}
+
+TEST(Runio, SuffixesThatCannotNameAnInputFile) {
+  struct Case {
+    const char* name;
+    const char* suffix;
+    const char* prefs;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"kdd.txt", "1", "", ""},
+      {"kdd.txt", "", "", ""},
+      {"kdd.txt", "r", "", "\"kddr.txt\" is the plotting-program output"},
+      {"kdd.txt", "r", "makeo no\n", ""},
+      {"kd.txt", "ps", "", ""},
+      {"kd.txt", "ps", "makeps\n", "\"kdps.txt\" is the PostScript output"},
+      {"kd.txt", "log", "", "\"kdlog.txt\" is the log"},
+      {"kd.txt", "log", "makelog no\n", ""},
+      {"kdo.txt", "1", "", "\"kdo1.txt\" is the main output"},  // the main output named with the suffix
+      {"kdd.txt", "/../../", "", "a suffix cannot hold \"/\""},
+      {"kdds.txt", "/", "", "a suffix cannot hold \"/\""},
+      {"kdd.txt", "..", "", ""},
+  };
+  for (const Case& c : cases) {
+    Tempfolder folder;
+    Console console;
+    kdtest::Writefile("kdprefs.txt", c.prefs);
+    Controlio.version = "KORVANDELL 3.25";
+    Readprefs();
+    EXPECT_EQ(Suffixproblem(c.name, c.suffix).view(), c.problem) << c.name << " " << c.suffix << " " << c.prefs;
+  }
+}
+
+TEST(Runio, AnOpenOutputFileOrAnotherNameOfOneIsTaken) {
+  Tempfolder folder;
+  Console console;
+  Out.Bind("kdo7.txt");
+  Out.Create();
+  Whatsopen = Toscreen + Tomain;
+  EXPECT_EQ(Suffixproblem("kd.txt", "o7").view(), "\"kdo7.txt\" is the main output");
+  Out.Close();
+  Whatsopen = Toscreen;
+  EXPECT_EQ(Suffixproblem("kd.txt", "o7").view(), "");
+  // A link to the plotting-program file is that file.
+  std::ofstream("kddr.txt") << "x\n";
+  std::filesystem::create_symlink("kddr.txt", "kdd5.txt");
+  EXPECT_EQ(Suffixproblem("kdd.txt", "5").view(), "\"kdd5.txt\" is the plotting-program output");
+}
+
+TEST(Runio, ARefusedSuffixIsAskedAgain) {
+  struct Case {
+    const char* given;
+    const char* answers;
+    const char* screen;
+  };
+  const Case cases[] = {
+      {"", "r\n/../../\n1\n",
+       "data filename: suffix in 'kdd.txt' : "
+       "\"kddr.txt\" is the plotting-program output - try again: data filename: suffix in 'kdd.txt' : "
+       "a suffix cannot hold \"/\" - try again: data filename: suffix in 'kdd.txt' : "},
+      // A given suffix that cannot be used is asked for, the message first.
+      {"r", "1\n",
+       "\"kddr.txt\" is the plotting-program output - try again: data filename: suffix in 'kdd.txt' : "},
+  };
+  for (const Case& c : cases) {
+    Tempfolder folder;
+    Console console(c.answers);
+    Whatsopen = Toscreen;
+    std::ofstream("kddr.txt") << "r\n";
+    std::ofstream("kdd1.txt") << "1\n";
+    platform::Textfile f;
+    EXPECT_EQ(Promptdatafile("kdd.txt", c.given, f).view(), "kdd1.txt");
+    EXPECT_EQ(console.out.str(), c.screen);
+    ASSERT_EQ(Runinputs.size(), 1u);
+    EXPECT_EQ(Runinputs[0], "kdd1.txt");
+  }
+}
+
+TEST(Runio, ANameFromTheListingThatIsAnOutputFileStops) {
+  Tempfolder folder;
+  std::ofstream("kddr.txt") << "a datafile\n";
+  Console console("\nkddr.txt\n\n");
+  Whatsopen = Toscreen;
+  platform::Textfile f;
+  EXPECT_EQ(Stopstatus([&] { Promptdatafile("kdd.txt", "x", f); }), Statusfatal);
+  EXPECT_NE(console.out.str().find(
+                " BOMBED in promptdatafile : \"kddr.txt\" is the plotting-program output of this run\n"),
+            std::string::npos)
+      << console.out.str();
+  EXPECT_TRUE(Runinputs.empty());
+}
+
+TEST(Runio, NoOutputFileIsAFileTheRunHasRead) {
+  Tempfolder folder;
+  Console console("\n");
+  Whatsopen = Toscreen;
+  std::ofstream("kddr.txt") << "a datafile\n";
+  std::filesystem::create_symlink("kddr.txt", "kdo5.txt");
+  Noteinput("kddr.txt");
+  platform::Textfile f;
+  for (const char* suffix : {"", "5"}) {
+    const char* name = *suffix ? "kdo.txt" : "kddr.txt";
+    const std::string full = *suffix ? "kdo5.txt" : "kddr.txt";
+    console.Clearscreen();
+    console.Type("\n");
+    EXPECT_EQ(Stopstatus([&] { Promptoutfile(name, suffix, f); }), Statusfatal);
+    EXPECT_NE(console.out.str().find(" BOMBED in promptoutfile : output file \"" + full +
+                                     "\" not made: it is an input file of this run\n"),
+              std::string::npos)
+        << console.out.str();
+    EXPECT_EQ(Readfile("kddr.txt"), "a datafile\n");
+    Whatsopen = Toscreen;
+  }
+}
+
+TEST(Runio, NoOutputFileAboveTheWorkingFolder) {
+  Tempfolder folder;
+  std::filesystem::create_directories("run/kdo");
+  std::filesystem::current_path("run");
+  Console console("\n");
+  Whatsopen = Toscreen;
+  platform::Textfile f;
+  EXPECT_EQ(Stopstatus([&] { Promptoutfile("kdo.txt", "/../../", f); }), Statusfatal);
+  EXPECT_NE(console.out.str().find(
+                " BOMBED in promptoutfile : output file \"kdo/../../.txt\" not made: a suffix cannot hold \"/\"\n"),
+            std::string::npos)
+      << console.out.str();
+  std::filesystem::current_path(folder.dir);
+  EXPECT_FALSE(std::filesystem::exists(".txt"));
 }
 
 }  // namespace
