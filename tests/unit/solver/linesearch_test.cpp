@@ -194,5 +194,33 @@ TEST(Steplength, FirstTrialShortOfANearLimit) {
   EXPECT_EQ(Steps(out.screen, 's'), std::vector<std::string>{"    0.44999999"}) << out.screen;
 }
 
+// e = x - 1/2 with a reported slope of 0.05, a twentieth of the true one: the
+// first trial from 0.52 lands at 0.12, far past the root, and f rises there.
+bool Overshooting(const Xvector& x, Lumatrix& jac, Xvector& e) {
+  e[1] = x[3] - 0.5;
+  jac[1][1] = 0.05;
+  return true;
+}
+
+TEST(Steplength, InterpolatedStepTooNearTheLowerEndMovesToATenth) {
+  // The cubic through 0 and the first trial has its minimum at 0.000957
+  // (tests/reference/solver_methods.py), within the first tenth of the
+  // interval: the trial is taken at 0.1 instead.
+  Seamsystem system({{"x", 0.52}});
+  Nlestate s;
+  s.residual = Overshooting;
+  s.n = 1;
+  s.scale[1] = 1e4;
+  double step = 0.0;
+  int32_t code = -1;
+  Control1.infolevel = 3;
+  const kdtest::Outcome out = kdtest::Runconsole([&] { Steplength(s, step, code); });
+  EXPECT_FALSE(out.ended) << out.screen;
+  EXPECT_EQ(Steps(out.screen, 's'), std::vector<std::string>{"     1.0000000"}) << out.screen;
+  const std::vector<std::string> interpolated = Steps(out.screen, 'b');
+  ASSERT_FALSE(interpolated.empty()) << out.screen;
+  EXPECT_EQ(interpolated[0], "    0.10000000") << out.screen;
+}
+
 }  // namespace
 }  // namespace kd
