@@ -87,6 +87,11 @@ def cubics():
     # Hcubic takes the ends the other way round (h1 the upper end).
     print('hcubic from 2 to 0: %.17g %.17g' % cubic(2.0, 0.0, 2.0, 0.0, 0.0, 2.0))
     print('cubic of (s - 0.5)^2 on [0, 2]: %.17g' % cubic(0.0, 0.25, -1.0, 2.0, 2.25, 3.0)[0])
+    # e = x - 0.5 from 0.52 with a reported slope of 0.05: the first trial, a
+    # step of 1, lands at 0.12; the slopes are those the reported slope gives.
+    f0, fb = 0.02 ** 2 / 2, 0.38 ** 2 / 2
+    print('cubic of the overshooting first trial on [0, 1]: %.17g %.17g'
+          % cubic(0.0, f0, -2 * f0, 1.0, fb, 0.38 * 0.05 * 0.4))
 
 
 def renormalise():

@@ -11,8 +11,9 @@ that gives the longer radii a step of their length lies below -1, beyond both
 poles of the step, where the steps point away from the root and the slope of
 f along the curve of radii is positive. The radius is halved until the slope
 turns, and the best radius of the bracket is taken from the cubic through
-its ends. Everything is worked out here from the formulas of the method;
-the Jacobian is diagonal, so its singular vectors are the axes. Standard
+its ends (the cubic of solver_methods.py beside this script). Everything
+else is worked out here from the formulas of the method; the Jacobian is
+diagonal, so its singular vectors are the axes. Standard
 library only; run by hand when a formula changes:
 
     python3 tests/reference/trust_bracket.py
@@ -20,6 +21,11 @@ library only; run by hand when a formula changes:
 and copy the printed values into the test.
 """
 import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from solver_methods import cubic as hcubic  # noqa: E402
 
 SIGMA = [1.0, 0.0005]
 X0 = [0.5, 0.5]
@@ -76,21 +82,6 @@ def slopeh(h, v):
     s0 = sum(SIGMA[j] ** 2 * W[j] ** 2 * c[j] ** 3 for j in range(2))
     a = [(h / s0) * SIGMA[j] * c[j] ** 2 * W[j] for j in range(2)]
     return -sum(G[i] * a[i] for i in range(2))
-
-
-def hcubic(h1, f1, d1, h2, f2, d2):
-    delta = h2 - h1
-    b = 3 * (f2 - f1) - (2 * d1 + d2) * delta
-    a = (d1 + d2) * delta - 2 * (f2 - f1)
-    if a == 0 and b == 0:
-        return -h1, -h1
-    if a == 0:
-        r = h1 - (delta * d1 / (2 * b)) * delta
-        return r, r
-    q = 4 * b * b - 12 * delta * d1 * a
-    if q < 0:
-        return -h1, -h1
-    return h1 + (-2 * b - math.sqrt(q)) * delta / (6 * a), h1 + (math.sqrt(q) - 2 * b) * delta / (6 * a)
 
 
 def main():

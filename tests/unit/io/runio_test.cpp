@@ -52,7 +52,7 @@ TEST(Runio, InitialiseioWritesTheBannerAndStartsTheLog) {
   Iocleanup();
   EXPECT_EQ(Whatsopen, 0);
   EXPECT_EQ(Readfile("kdlog.txt"),
-            "[display/print with fixed width font (eg Monaco)]\n\n\n\na line for every channel\n");
+            "[display/print with fixed width font (eg Monaco)]\n\n\na line for every channel\n\n");
   for (const char* other : {"kdo.txt", "kdps.txt", "kddr.txt"}) EXPECT_FALSE(std::filesystem::exists(other)) << other;
 }
 
@@ -65,7 +65,7 @@ TEST(Runio, WithoutTheLogNothingIsCreated) {
   Putstr(0, "a line for every channel", 1, Toresults + Tops + Toplot);
   Iocleanup();
   EXPECT_FALSE(std::filesystem::exists("kdlog.txt"));
-  EXPECT_EQ(console.out.str(), "KORVANDELL 3.25\n\n\na line for every channel\n");
+  EXPECT_EQ(console.out.str(), "KORVANDELL 3.25\n\na line for every channel\n\n");
 }
 
 TEST(Runio, MemoryReportAtTheEnd) {

@@ -103,6 +103,15 @@ TEST(Fn, TrialOutsideTheResidualsBoundsAndStepZeroStopTheRun) {
   EXPECT_NE(out.screen.find(kdtest::Bombed("fn", "called with step <= 0")), std::string::npos) << out.screen;
 }
 
+// One Steplength call at trace level 3 on the one variable already set up.
+kdtest::Outcome Steplengthfrom(Nlestate& s, Residualfunction residual, double& step, int32_t& code) {
+  s.residual = residual;
+  s.n = 1;
+  s.scale[1] = 1e4;
+  Control1.infolevel = 3;
+  return kdtest::Runconsole([&] { Steplength(s, step, code); });
+}
+
 // e = 1 - 0.01 x, falling slowly as x rises, with a reported slope of
 // -1.99000995 that sends the Newton step from 0.5 to just short of the
 // coded bound at 1: slim = 1.000005, between 1 and 1/0.99999.
@@ -117,13 +126,9 @@ TEST(Steplength, LimitJustBeyondTheFirstTrialTakesTheFirstTrial) {
   // the limit would lie below it and the reversed interval would stop the run.
   Seamsystem system({{"x", 0.5}});
   Nlestate s;
-  s.residual = Slowlyfalling;
-  s.n = 1;
-  s.scale[1] = 1e4;
   double step = 0.0;
   int32_t code = -1;
-  Control1.infolevel = 3;
-  const kdtest::Outcome out = kdtest::Runconsole([&] { Steplength(s, step, code); });
+  const kdtest::Outcome out = Steplengthfrom(s, Slowlyfalling, step, code);
   EXPECT_FALSE(out.ended) << out.screen;
   EXPECT_EQ(code, Stepfound);
   EXPECT_EQ(step, 1.0);
@@ -159,13 +164,9 @@ TEST(Steplength, ExtrapolationTowardsADerivedBound) {
   Threshold = -1.0;
   Reportedslope = 20.0;
   Nlestate s;
-  s.residual = Signchange;
-  s.n = 1;
-  s.scale[1] = 1e4;
   double step = 0.0;
   int32_t code = -1;
-  Control1.infolevel = 3;
-  const kdtest::Outcome out = kdtest::Runconsole([&] { Steplength(s, step, code); });
+  const kdtest::Outcome out = Steplengthfrom(s, Signchange, step, code);
   EXPECT_FALSE(out.ended) << out.screen;
   // 5, 9.5, 9.95, ..., 9.9999995 as single precision shows them.
   const std::vector<std::string> expected = {"     5.0000000", "     9.5000000", "     9.9499998", "     9.9949999",
@@ -182,16 +183,36 @@ TEST(Steplength, FirstTrialShortOfANearLimit) {
   Threshold = 0.4999;
   Reportedslope = 1.0;
   Nlestate s;
-  s.residual = Signchange;
-  s.n = 1;
-  s.scale[1] = 1e4;
   double step = 0.0;
   int32_t code = -1;
-  Control1.infolevel = 3;
-  const kdtest::Outcome out = kdtest::Runconsole([&] { Steplength(s, step, code); });
+  const kdtest::Outcome out = Steplengthfrom(s, Signchange, step, code);
   EXPECT_FALSE(out.ended) << out.screen;
   // 0.45 less a few units of the last place, in single precision.
   EXPECT_EQ(Steps(out.screen, 's'), std::vector<std::string>{"    0.44999999"}) << out.screen;
+}
+
+// e = x - 1/2 with a reported slope of 0.05, a twentieth of the true one: the
+// first trial from 0.52 lands at 0.12, far past the root, and f rises there.
+bool Overshooting(const Xvector& x, Lumatrix& jac, Xvector& e) {
+  e[1] = x[3] - 0.5;
+  jac[1][1] = 0.05;
+  return true;
+}
+
+TEST(Steplength, InterpolatedStepTooNearTheLowerEndMovesToATenth) {
+  // The cubic through 0 and the first trial has its minimum at 0.000957
+  // (tests/reference/solver_methods.py), within the first tenth of the
+  // interval: the trial is taken at 0.1 instead.
+  Seamsystem system({{"x", 0.52}});
+  Nlestate s;
+  double step = 0.0;
+  int32_t code = -1;
+  const kdtest::Outcome out = Steplengthfrom(s, Overshooting, step, code);
+  EXPECT_FALSE(out.ended) << out.screen;
+  EXPECT_EQ(Steps(out.screen, 's'), std::vector<std::string>{"     1.0000000"}) << out.screen;
+  const std::vector<std::string> interpolated = Steps(out.screen, 'b');
+  ASSERT_FALSE(interpolated.empty()) << out.screen;
+  EXPECT_EQ(interpolated[0], "    0.10000000") << out.screen;
 }
 
 }  // namespace

@@ -151,35 +151,42 @@ bool Leaning(const Xvector& x, Lumatrix& jac, Xvector& e) {
   return x[3] >= 0.0 && x[3] <= 1.0 && x[4] >= 0.0 && x[4] <= 1.0;
 }
 
-TEST(Calch, InfeasibleOldRadiusGoesOnFromTheGaussNewtonTrial) {
-  Seamsystem system({{"x", 0.8}, {"y", 0.05}});
+// One call of Calch at trace level 3 on the two variables already set up,
+// starting from the radius h of an earlier iteration.
+kdtest::Outcome Calchfrom(Nlestate& s, Residualfunction residual, double h, int32_t& code) {
   Control1.oldmethod = No;
   Control1.infolevel = 3;
-  Nlestate s;
-  s.residual = Leaning;
-  int32_t code = -1;
-  bool ok = false;
-  const kdtest::Outcome out = kdtest::Runconsole([&] {
+  s.residual = residual;
+  return kdtest::Runconsole([&] {
     Initialise(s);
-    // The radius of an earlier iteration, shorter than the Gauss-Newton step.
-    s.h = 0.1;
-    ok = Calch(s, s.h, code);
+    s.h = h;
+    Calch(s, s.h, code);
   });
+}
+
+// The step in dir stays inside the bounds and was the last point evaluated.
+void Expectlastevaluatedstep(const Nlestate& s) {
+  Xvector x = X;
+  x[3] = X[3] - s.dir[1];
+  x[4] = X[4] - s.dir[2];
+  Lumatrix jac;
+  Xvector e;
+  EXPECT_TRUE(s.residual(x, jac, e));
+  EXPECT_EQ(e[1], s.e[1]);
+  EXPECT_EQ(e[2], s.e[2]);
+}
+
+TEST(Calch, InfeasibleOldRadiusGoesOnFromTheGaussNewtonTrial) {
+  Seamsystem system({{"x", 0.8}, {"y", 0.05}});
+  Nlestate s;
+  int32_t code = -1;
+  // The radius of an earlier iteration, shorter than the Gauss-Newton step.
+  const kdtest::Outcome out = Calchfrom(s, Leaning, 0.1, code);
   EXPECT_FALSE(out.ended) << out.screen;
   EXPECT_EQ(Rows(out.screen, "o "), 1) << out.screen;
   // Any step taken stays inside the bounds and was the last evaluated.
-  if (code == Stepfound) {
-    Xvector x = X;
-    x[3] = X[3] - s.dir[1];
-    x[4] = X[4] - s.dir[2];
-    Lumatrix jac;
-    Xvector e;
-    EXPECT_TRUE(Leaning(x, jac, e)) << out.screen;
-    EXPECT_EQ(e[1], s.e[1]);
-    EXPECT_EQ(e[2], s.e[2]);
-  }
+  if (code == Stepfound) Expectlastevaluatedstep(s);
   EXPECT_EQ(code, Trustnoreduction) << out.screen;
-  (void)ok;
 }
 
 // e = (x - 0.49, 0.0005 (y - 0.499)), reported exactly. The singular value
@@ -200,16 +207,9 @@ bool Shortgaussnewton(const Xvector& x, Lumatrix& jac, Xvector& e) {
 // Values from tests/reference/trust_bracket.py.
 TEST(Calch, RadiusBracketedAndInterpolatedWhereFRisesAlongTheCurve) {
   Seamsystem system({{"x", 0.5}, {"y", 0.5}});
-  Control1.oldmethod = No;
-  Control1.infolevel = 3;
   Nlestate s;
-  s.residual = Shortgaussnewton;
   int32_t code = -1;
-  const kdtest::Outcome out = kdtest::Runconsole([&] {
-    Initialise(s);
-    s.h = 0.25;
-    Calch(s, s.h, code);
-  });
+  const kdtest::Outcome out = Calchfrom(s, Shortgaussnewton, 0.25, code);
   EXPECT_FALSE(out.ended) << out.screen;
   // The old radius is evaluated without a row of its own; one halving
   // brackets the radius, and one interpolated radius is tried.
@@ -226,14 +226,7 @@ TEST(Calch, RadiusBracketedAndInterpolatedWhereFRisesAlongTheCurve) {
   EXPECT_NEAR(s.f, 0.0066125000001249984, 1e-15);
   EXPECT_NEAR(s.dir[1], 0.125, 1e-12);
   EXPECT_NEAR(s.dir[2], -2.7173920427695797e-10, 1e-18);
-  Xvector x = X;
-  x[3] = X[3] - s.dir[1];
-  x[4] = X[4] - s.dir[2];
-  Lumatrix jac;
-  Xvector e;
-  ASSERT_TRUE(Shortgaussnewton(x, jac, e));
-  EXPECT_EQ(e[1], s.e[1]);
-  EXPECT_EQ(e[2], s.e[2]);
+  Expectlastevaluatedstep(s);
 }
 
 }  // namespace
