@@ -284,7 +284,7 @@ TEST(Runio, ANameFromTheListingThatIsAnOutputFileStops) {
   platform::Textfile f;
   EXPECT_EQ(Stopstatus([&] { Promptdatafile("kdd.txt", "x", f); }), Statusfatal);
   EXPECT_NE(console.out.str().find(
-                " BOMBED in promptdatafile : \"kddr.txt\" is the plotting-program output of this run\n"),
+                kdtest::Bombed("promptdatafile", "\"kddr.txt\" is the plotting-program output of this run")),
             std::string::npos)
       << console.out.str();
   EXPECT_TRUE(Runinputs.empty());
@@ -304,8 +304,8 @@ TEST(Runio, NoOutputFileIsAFileTheRunHasRead) {
     console.Clearscreen();
     console.Type("\n");
     EXPECT_EQ(Stopstatus([&] { Promptoutfile(name, suffix, f); }), Statusfatal);
-    EXPECT_NE(console.out.str().find(" BOMBED in promptoutfile : output file \"" + full +
-                                     "\" not made: it is an input file of this run\n"),
+    EXPECT_NE(console.out.str().find(kdtest::Bombed(
+                  "promptoutfile", "output file \"" + full + "\" not made: it is an input file of this run")),
               std::string::npos)
         << console.out.str();
     EXPECT_EQ(Readfile("kddr.txt"), "a datafile\n");
@@ -321,8 +321,8 @@ TEST(Runio, NoOutputFileAboveTheWorkingFolder) {
   Whatsopen = Toscreen;
   platform::Textfile f;
   EXPECT_EQ(Stopstatus([&] { Promptoutfile("kdo.txt", "/../../", f); }), Statusfatal);
-  EXPECT_NE(console.out.str().find(
-                " BOMBED in promptoutfile : output file \"kdo/../../.txt\" not made: a suffix cannot hold \"/\"\n"),
+  EXPECT_NE(console.out.str().find(kdtest::Bombed(
+                "promptoutfile", "output file \"kdo/../../.txt\" not made: a suffix cannot hold \"/\"")),
             std::string::npos)
       << console.out.str();
   std::filesystem::current_path(folder.dir);
