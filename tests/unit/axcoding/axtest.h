@@ -19,7 +19,7 @@ namespace kd::kdtest {
 inline constexpr const char* Datasetnames[] = {
     "q",   "ky",  "sill", "and", "py",  "alm",  "gr",  "cc",  "wo",  "per", "br",  "mu",
     "san", "mic", "spss", "ab",  "an",  "H2O",  "CO2", "Na+", "Cl-", "Ca++", "H+", "HCl",
-    "NaCl", "acti"};
+    "NaCl", "acti", "hl"};
 
 // A phase section read from the datafile "kddt.txt": the model and phase
 // records at their start values and Datasetnames as the dataset's end-members.

@@ -55,26 +55,23 @@ inline void Solveblocks() {
   Findmacheps();
 }
 
-// ky = and: ky of the "als" solution, held at x = 0.3 by an isopleth, against
-// pure and (phase 1), with linear data over Al2O3 and SiO2; P calculated at
-// the grid temperatures in 773-1073 K and 0.5-10 kbar, Lp 5. The caller
+// Two components c1 and c2 (divisors 1), the first variable of solution
+// phase 1 held at iso by an isopleth, P calculated at the grid temperatures
+// in 773-1073 K and 0.5-10 kbar, Lp 5; the work blocks allocated. The caller
 // sets the temperatures.
-inline void Kyandonisopleth() {
-  Solutionphaserecord& als = (*Prec1)[1];
-  Linear(als.ems[1], -2593.11f, 0.0835f, 4.414f, 1, 1);
-  Linear(als.ems[2], -910.84f, 0.0415f, 2.2688f, 0, 1);
-  Linear((*Prec0)[1], -2588.75f, 0.0927f, 5.153f, 1, 1);
+inline void Univariantonisopleth(const char* c1, const char* c2, float iso) {
+  Solutionphaserecord& ph = (*Prec1)[1];
   Nuv = 2;
   Nu = 2;
-  Compname[1] = "Al2O3";
-  Compname[2] = "SiO2";
+  Compname[1] = c1;
+  Compname[2] = c2;
   Compdiv[1] = 1;
   Compdiv[2] = 1;
-  als.vars[1].isoset = true;
-  als.vars[1].isonum = 1;
+  ph.vars[1].isoset = true;
+  ph.vars[1].isonum = 1;
   Niso = 1;
   Nliso[1] = 1;
-  Liso[1][1] = 0.3f;
+  Liso[1][1] = iso;
   Variance = 1;
   Calcvariable = 0;
   Tlow = 773;
@@ -85,6 +82,16 @@ inline void Kyandonisopleth() {
   Nlp = 1;
   Lp[1] = 5;
   Solveblocks();
+}
+
+// ky = and: ky of the "als" solution, held at x = 0.3 by an isopleth, against
+// pure and (phase 1), with linear data over Al2O3 and SiO2, as above.
+inline void Kyandonisopleth() {
+  Solutionphaserecord& als = (*Prec1)[1];
+  Linear(als.ems[1], -2593.11f, 0.0835f, 4.414f, 1, 1);
+  Linear(als.ems[2], -910.84f, 0.0415f, 2.2688f, 0, 1);
+  Linear((*Prec0)[1], -2588.75f, 0.0927f, 5.153f, 1, 1);
+  Univariantonisopleth("Al2O3", "SiO2", 0.3f);
 }
 
 }  // namespace kd::kdtest

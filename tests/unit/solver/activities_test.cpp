@@ -93,9 +93,9 @@ std::vector<double> Rtlna(Evaluation ev) {
   return out;
 }
 
-TEST_P(Derivatives, AgreeWithCentralDifferences) {
-  const Modelcase& c = GetParam();
-  Solverrun run(c.datafile);
+// The model's phases made the assemblage, its aqueous species given their
+// term, and the evaluation at its point.
+Evaluation Modelpoint(const Modelcase& c) {
   if (c.aqueous) {
     for (int32_t e = 1; e <= (*Prec1)[1].nem; ++e)
       if ((*Prec1)[1].ems[e].emname == c.aqueous) (*Prec1)[1].ems[e].aqcp = 0.5f;
@@ -103,6 +103,13 @@ TEST_P(Derivatives, AgreeWithCentralDifferences) {
   kdtest::Crossrefs(c.phases);
   Evaluation ev = Point({});
   for (std::size_t k = 0; k < c.composition.size(); ++k) ev.x[3 + static_cast<int32_t>(k)] = c.composition[k];
+  return ev;
+}
+
+TEST_P(Derivatives, AgreeWithCentralDifferences) {
+  const Modelcase& c = GetParam();
+  Solverrun run(c.datafile);
+  Evaluation ev = Modelpoint(c);
   Evaluation at = ev;
   Calcasolver(at);
 
@@ -158,21 +165,10 @@ INSTANTIATE_TEST_SUITE_P(Solveractivities, Derivatives, ::testing::ValuesIn(Mode
 // its mixing G.
 class Phaseproperties : public ::testing::TestWithParam<Modelcase> {};
 
-struct Phasesums {
-  std::vector<double> values;
-  std::vector<double> endmembers;  // sum of p_k times the end-member part of each value
-};
-
 TEST_P(Phaseproperties, AgreeWithTheSolversActivities) {
   const Modelcase& c = GetParam();
   Solverrun run(c.datafile);
-  if (c.aqueous) {
-    for (int32_t e = 1; e <= (*Prec1)[1].nem; ++e)
-      if ((*Prec1)[1].ems[e].emname == c.aqueous) (*Prec1)[1].ems[e].aqcp = 0.5f;
-  }
-  kdtest::Crossrefs(c.phases);
-  Evaluation ev = Point({});
-  for (std::size_t k = 0; k < c.composition.size(); ++k) ev.x[3 + static_cast<int32_t>(k)] = c.composition[k];
+  Evaluation ev = Modelpoint(c);
   Phaseflags solutions;
   for (int32_t m = 1; m <= Npss; ++m) solutions[m] = kdtest::Assemblage(c.phases)[m];
 
