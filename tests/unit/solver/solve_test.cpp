@@ -66,6 +66,17 @@ void Solverblocks() {
   Vsvd = std::make_unique<Svdblock>();
 }
 
+// Nle by the method given returns without ending the run, converged.
+void Solveconverges(Yesnoask oldmethod) {
+  Control1.oldmethod = oldmethod;
+  int32_t code = -1;
+  bool ok = false;
+  const kdtest::Outcome out = kdtest::Runconsole([&] { ok = Nle(code); });
+  EXPECT_FALSE(out.ended) << out.screen;
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(code, Nleconverged);
+}
+
 double Unscaled(int32_t i) { return (X[i] - Xfacb[i]) / Xfaca[i]; }
 
 TEST(Nlesolve, SymmetricSolvus) {
@@ -90,13 +101,7 @@ TEST(Nlesolve, SymmetricSolvus) {
     X[2] = 873.0;
     X[3] = Xfaca[3] * 0.1 + Xfacb[3];
     X[4] = Xfaca[4] * 0.8 + Xfacb[4];
-    Control1.oldmethod = oldmethod;
-    int32_t code = -1;
-    bool ok = false;
-    const kdtest::Outcome out = kdtest::Runconsole([&] { ok = Nle(code); });
-    EXPECT_FALSE(out.ended) << out.screen;
-    EXPECT_TRUE(ok);
-    EXPECT_EQ(code, Nleconverged);
+    Solveconverges(oldmethod);
     // A solve may stop on a small step with residuals below 1e-4 kJ, some
     // 1e-6 in x here.
     EXPECT_NEAR(Unscaled(3), 0.098746829972088473, 1e-6) << "oldmethod " << oldmethod;
@@ -123,13 +128,7 @@ TEST(Nlesolve, KyaniteAgainstAnIdealAndalusiteSillimaniteSolution) {
     X[1] = Xfaca[1] * 10.0 + Xfacb[1];
     X[2] = 873.0;
     X[3] = Xfaca[3] * 0.5 + Xfacb[3];
-    Control1.oldmethod = oldmethod;
-    int32_t code = -1;
-    bool ok = false;
-    const kdtest::Outcome out = kdtest::Runconsole([&] { ok = Nle(code); });
-    EXPECT_FALSE(out.ended) << out.screen;
-    EXPECT_TRUE(ok);
-    EXPECT_EQ(code, Nleconverged);
+    Solveconverges(oldmethod);
     EXPECT_NEAR(Unscaled(1), 13.252969643571973, 1e-6) << "oldmethod " << oldmethod;
     EXPECT_NEAR(Unscaled(3), 0.56977124735763973, 1e-7) << "oldmethod " << oldmethod;
     // The last evaluation is the solution's: its activities are the ones Solve reads.
@@ -155,13 +154,7 @@ TEST(Nlesolve, FluidEquilibriumJustBelowTheH2oVirialSwitch) {
       X[1] = Xfaca[1] * start + Xfacb[1];
       X[2] = 902.6143;
       X[3] = 0.5;
-      Control1.oldmethod = oldmethod;
-      int32_t code = -1;
-      bool ok = false;
-      const kdtest::Outcome out = kdtest::Runconsole([&] { ok = Nle(code); });
-      EXPECT_FALSE(out.ended) << out.screen;
-      EXPECT_TRUE(ok);
-      EXPECT_EQ(code, Nleconverged);
+      Solveconverges(oldmethod);
       EXPECT_NEAR(Unscaled(1), 1.9998995063964595, 2e-6);
     }
   }
