@@ -108,16 +108,14 @@ void Readpurephase(const Str14& phasename) {
   Readpureoptions(p, longform);
 }
 
-// A phase given twice puts the same end-member twice among the unknowns, and
-// the equations and the covariance that hold them become singular.
-void Refuserepeat(const Str14& phasename) {
-  for (int32_t i = 1; i <= Np0; ++i)
-    if ((*Prec0)[i].phname == phasename) Errorexit("setup phases", "phase " + phasename + " is named twice", 0);
-  for (int32_t i = 1; i <= Npss; ++i)
-    if ((*Prec1)[i].phname == phasename) Errorexit("setup phases", "phase " + phasename + " is named twice", 0);
-}
-
 }  // namespace
+
+void Refuserepeats() {
+  auto name = [](int32_t i) { return i <= Np0 ? (*Prec0)[i].phname : (*Prec1)[i - Np0].phname; };
+  for (int32_t i = 2; i <= Np0 + Npss; ++i)
+    for (int32_t j = 1; j < i; ++j)
+      if (name(j) == name(i)) Errorexit("setup phases", "phase " + name(i) + " is named twice", 0);
+}
 
 void Setupphases() {
   if (Controlio.memorysniff) Memorysniffer("setup phases");
@@ -156,7 +154,6 @@ void Setupphases() {
     ++Np;
     if (Np > Maxphases) Errorexit("setup phases", "too many phases" + Maxstr(Maxphases), 0);
     const Str14 phasename = Takename("name for " + Nth[Np] + " phase");
-    Refuserepeat(phasename);
     Putstr(0, phasename + "  ", Np % 16 == 0 ? 1 : 0, Toscreenlog);
 
     bool solution = false;

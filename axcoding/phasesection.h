@@ -10,4 +10,10 @@ namespace kd {
 // at the line after the one that ended the section.
 void Setupphases();
 
+// Stops the run when a phase of the section is named twice: its end-members
+// would stand twice among the unknowns of a calculation, whose equations and
+// covariance then become singular. The menus that calculate call it after
+// Setupphases.
+void Refuserepeats();
+
 }  // namespace kd

@@ -32,6 +32,7 @@ void Dotable() {
 void Readrockdata() {
   Readthermo(1);
   Setupphases();
+  Refuserepeats();
   Readcontrol2();
   Startout();
   Extractem();
@@ -42,6 +43,7 @@ void Readrockdata() {
 void Readdiagramdata() {
   Readthermo(1);
   Setupphases();
+  Refuserepeats();
   Readcontrol3();
   Startout();
   Whichdiagramtype();

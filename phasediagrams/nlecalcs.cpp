@@ -211,6 +211,7 @@ void Nlecalcs() {
   if (Controlio.memorysniff) Memorysniffer("nlecalcs");
   Readthermo(1);
   Setupphases();
+  Refuserepeats();
   Readcontrol1();
   Startout();
   Infolevel();

@@ -281,14 +281,36 @@ TEST(Setupphases, Stops) {
       {"2.5\n*\n", "reading", "expecting a name; got: 2.5 - name for 1st phase"},
       {"q 200\n*\n", "getinteger",
        "expecting an integer (2); got: 200 - no of end-members in q"},
-      // the same end-member twice among the unknowns leaves them singular
-      {"q ky q\n*\n", "setup phases", "phase q is named twice"},
-      {"q ky 0.5 ky\n*\n", "setup phases", "phase ky is named twice"},
   };
   for (const Case& c : cases) {
     Section s(c.text);
     EXPECT_EQ(s.Run(), Statusfatal) << c.text;
     EXPECT_TRUE(s.Bombedwith(c.where, c.what)) << c.text << "\n" << s.Screen();
+  }
+}
+
+// The section may name a phase twice; a calculation may not, since its
+// unknowns would hold the same end-members twice.
+TEST(Refuserepeats, APhaseNamedTwiceStops) {
+  const struct {
+    const char* text;
+    const char* repeated;  // nullptr: no stop
+  } cases[] = {
+      {"q ky q\n*\n", "q"},
+      {"q ky 0.5 ky\n*\n", "ky"},
+      {"ky q sill\n*\n", nullptr},
+  };
+  for (const auto& c : cases) {
+    Section s(c.text);
+    ASSERT_EQ(s.Run(), kdtest::Returned) << s.Screen();
+    const int status = kdtest::Stopstatus([] { Refuserepeats(); });
+    if (c.repeated == nullptr) {
+      EXPECT_EQ(status, kdtest::Returned) << c.text;
+    } else {
+      EXPECT_EQ(status, Statusfatal) << c.text;
+      EXPECT_TRUE(s.Bombedwith("setup phases", std::string("phase ") + c.repeated + " is named twice"))
+          << s.Screen();
+    }
   }
 }
 

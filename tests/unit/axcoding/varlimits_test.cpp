@@ -206,9 +206,10 @@ TEST(Closingchecks, ProportionsSummingToZeroAtTheGuessesStop) {
     run.Read(std::string("ss 2 x 0.5\n p(q) ") + c.q + " p(ky) " + c.ky + " ideal\n 2 a " + Onelessx + " b " + Xsf +
              "\n q 1 1 a 1 ky 1 1 b 1\n*\n");
     EXPECT_EQ(run.Stopped(), c.stops) << run.Screen();
-    if (c.stops)
+    if (c.stops) {
       EXPECT_TRUE(run.Bombedwith("setupphases", "proportions summing to 0 at the initial guesses for ss"))
           << run.Screen();
+    }
   }
 }
 
