@@ -124,7 +124,9 @@ void Setupphases() {
   Minsdlna = 0.0f;
   Defsdw0p = 1.0f;
   Ionicstrength = 0.0;
+  // Only records a datafile read before has made; the rest start unused.
   for (int32_t i = 1; i <= Maxssphases; ++i) {
+    if (!Prec1->Made(i)) continue;
     (*Prec1)[i].phname = "unset";
     (*Prec1)[i].nem = 0;
   }

@@ -111,6 +111,8 @@ void Makenonzero(Solutionphaserecord& r, const Readerstate& st) {
 void Makederivatives(Solutionphaserecord& r) {
   const int32_t nv = r.nem - 1;
   Sfexpressionlist d;
+  r.dsfdx.Size(r.nsf, nv);
+  r.dpdx.Size(r.nem, nv);
   for (int32_t s = 1; s <= r.nsf; ++s) {
     Diffterm(r.sfexpr[s], nv, d);
     for (int32_t v = 1; v <= nv; ++v) r.dsfdx[s][v] = d[v];

@@ -8,6 +8,13 @@ Benchsetup() {
   trap 'rm -rf "$work"' EXIT
 }
 
+# Benchexample puts the example's dataset and datafile 1 in $work, with the
+# preferences that choose that datafile.
+Benchexample() {
+  cp "$top/examples/first-run/kdds.txt" "$top/examples/first-run/kdd1.txt" "$work/"
+  printf 'newmessages no\ndatasuffix 1\n' >"$work/kdprefs.txt"
+}
+
 # Cputime PROGRAM RUNS LABEL runs PROGRAM in the current folder on its file
 # stdin RUNS times, removing the output files before each run, and prints after
 # LABEL the CPU milliseconds (user + system of the program) per run and, where

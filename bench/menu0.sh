@@ -7,8 +7,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-10}
 . "$top/bench/cputime.sh"
 Benchsetup
-cp "$top/examples/first-run/kdds.txt" "$top/examples/first-run/kdd1.txt" "$work/"
-printf 'newmessages no\ndatasuffix 1\n' >"$work/kdprefs.txt"
+Benchexample
 # every phase; G tables on 6 x 11 points, 30 reactions linearised with two
 # error tables, both fluid sections, V tables on 6 x 11 points
 answers='0\n\n\nyes\n0\n50\n10\n0\n2\n5\nyes\n5\n500\n1\n300\n100\n5\n2\n2\n4\n7\n0\n'

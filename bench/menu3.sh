@@ -9,8 +9,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-10}
 . "$top/bench/cputime.sh"
 Benchsetup
-cp "$top/examples/first-run/kdds.txt" "$top/examples/first-run/kdd1.txt" "$work/"
-printf 'newmessages no\ndatasuffix 1\n' >"$work/kdprefs.txt"
+Benchexample
 # menu 3, the dataset's own name, P and T for the feldspar's activities,
 # nothing else in excess, no more calculations, all done
 printf '3\n\n5\n500\n\nno\nyes\n' >"$work/stdin"

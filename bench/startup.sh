@@ -8,8 +8,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-10}
 . "$top/bench/cputime.sh"
 Benchsetup
-cp "$top/examples/first-run/kdds.txt" "$top/examples/first-run/kdd1.txt" "$work/"
-printf 'newmessages no\ndatasuffix 1\n' >"$work/kdprefs.txt"
+Benchexample
 printf 'kill\n' >"$work/stdin"
 cd "$work"
 Cputime "$top/build-release/korvandell" "$runs" "start-up to the first question"

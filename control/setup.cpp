@@ -13,9 +13,11 @@ namespace {
 // Byte count of a work block = element count x element size: 4 for int32 and
 // single, 8 for int64 and double, capacity + 1 for a string. A record counts as
 // the bytes it occupies in memory (sizeof: its fields plus the padding that
-// aligns them), so Prec0 and Prec1 follow the record layout as it stands.
+// aligns them), so Prec0 follows the record layout as it stands.
 // Our fixed-capacity arrays and strings hold no padding, so sizeof of every
-// block is exactly that product; the asserts keep it so.
+// block is exactly that product; the asserts keep it so. The solution-phase
+// block is the exception: its records are made as the datafile needs them,
+// and it is booked at its full capacity.
 static_assert(sizeof(Cblock) == 16 * 50 * 4);
 static_assert(sizeof(Covblock) == 50 * 50 * 4);
 static_assert(sizeof(Rlinesblock) == 150 * 256);
@@ -27,18 +29,19 @@ static_assert(sizeof(Svdblock) == 100 * 50 * 8);
 static_assert(sizeof(Jacobiangblock) == 42 * 42 * 8);
 static_assert(sizeof(Dcompdxblock) == 50 * 16 * 14 * 8);
 static_assert(sizeof(Prec0block) == 50 * sizeof(Purephaserecord));
-static_assert(sizeof(Prec1block) == 15 * sizeof(Solutionphaserecord));
 
 template <class Block>
-void Allocate(std::unique_ptr<Block>& block, const char* name) {
+void Allocate(std::unique_ptr<Block>& block, const char* name,
+              int64_t bytes = static_cast<int64_t>(sizeof(Block))) {
   block = std::make_unique<Block>();
-  Heapinc(name, static_cast<int64_t>(sizeof(Block)));
+  Heapinc(name, bytes);
 }
 
 template <class Block>
-void Release(std::unique_ptr<Block>& block, const char* name) {
+void Release(std::unique_ptr<Block>& block, const char* name,
+             int64_t bytes = static_cast<int64_t>(sizeof(Block))) {
   block.reset();
-  Heapdec(name, static_cast<int64_t>(sizeof(Block)));
+  Heapdec(name, bytes);
 }
 
 struct Componentrow {
@@ -69,7 +72,7 @@ void Overallsetup() {
   Allocate(Rlines, "rlines");
   Allocate(R, "r");
   Allocate(Prec0, "prec0");
-  Allocate(Prec1, "prec1");
+  Allocate(Prec1, "prec1", Prec1bookedbytes);
   Allocate(Phnames, "phnames");
   Allocate(Td, "td");
   Allocate(Rrir, "rrir");
@@ -135,7 +138,7 @@ void Overallclearup() {
   Release(Rlines, "rlines");
   Release(R, "r");
   Release(Prec0, "prec0");
-  Release(Prec1, "prec1");
+  Release(Prec1, "prec1", Prec1bookedbytes);
   Release(Phnames, "phnames");
   Release(Td, "td");
   Release(Rrir, "rrir");

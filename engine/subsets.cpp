@@ -46,7 +46,8 @@ void Calcoxidesre(Indexarray& comb, int32_t k, Componentflags& components, Endme
 }
 
 int32_t Calcrankc(Endmemberflags& usable) {
-  Intmatrix a;
+  // Filled anew on every call over all the rows and columns the rank reads.
+  static Intmatrix a;
   int32_t cols = 0;
   const Cblock& c = *C;
   for (int32_t j = 1; j <= Nne; ++j) {

@@ -76,21 +76,22 @@ void Putstr(int32_t nbefore, const Str255& text, int32_t nafter, Channelset chan
   if (open & Toplot) Writetextfile(Ofile, nbefore, text, nafter);
 }
 
-void Addstrto(const Str255& text, int32_t width, std::string& line, int capacity) {
-  if (!line.empty() && line.back() == Overflowmark) return;
+int Addstrto(const Str255& text, int32_t width, char* line, int length, int capacity) {
+  if (length > 0 && line[length - 1] == Overflowmark) return length;
+  // What would pass the capacity is dropped as it is written.
   const int64_t textlength = text.length();
-  if (static_cast<int64_t>(line.size()) + textlength <= Maxlinebuild) {
+  if (static_cast<int64_t>(length) + textlength <= Maxlinebuild) {
     const int64_t field = width;
-    int64_t blanks = field > 0 ? field - textlength : -field - textlength;
-    // More blanks than the capacity would all be cut off again.
-    if (blanks > capacity) blanks = capacity;
-    if (field > 0 && blanks > 0) line.append(static_cast<std::size_t>(blanks), ' ');
-    line.append(text.view());
-    if (field < 0 && blanks > 0) line.append(static_cast<std::size_t>(blanks), ' ');
-  } else {
-    line.push_back(Overflowmark);
+    const int64_t blanks = field > 0 ? field - textlength : -field - textlength;
+    if (field > 0)
+      for (int64_t k = 0; k < blanks && length < capacity; ++k) line[length++] = ' ';
+    for (int64_t k = 0; k < textlength && length < capacity; ++k) line[length++] = text.c[k];
+    if (field < 0)
+      for (int64_t k = 0; k < blanks && length < capacity; ++k) line[length++] = ' ';
+  } else if (length < capacity) {
+    line[length++] = Overflowmark;
   }
-  if (static_cast<int>(line.size()) > capacity) line.resize(static_cast<std::size_t>(capacity));
+  return length;
 }
 
 Str255 Addrealtext(float x, int32_t places, bool fixed) { return Real2str(x, places, fixed); }

@@ -35,13 +35,13 @@ void Putstr(int32_t nbefore, const Str255& text, int32_t nafter, Channelset chan
 
 // Appends text to line: right-justified in width > 0, left-justified in -width,
 // as it is for 0; never past 240 characters (then the overflow mark, once).
-void Addstrto(const Str255& text, int32_t width, std::string& line, int capacity);
+// Works on the characters line[0..length) of a line of room capacity and gives
+// the new length; Addstr does it in place on a string.
+int Addstrto(const Str255& text, int32_t width, char* line, int length, int capacity);
 
 template <int N>
 void Addstr(const Str255& text, int32_t width, Str<N>& line) {
-  std::string s = line.str();
-  Addstrto(text, width, s, N);
-  line = s;
+  line.Setlength(Addstrto(text, width, line.c, line.length(), N));
 }
 
 Str255 Addrealtext(float x, int32_t places, bool fixed);

@@ -8,8 +8,6 @@ void Phasenames(Namelist& names) {
 }
 
 void Resetphaserecords() {
-  // Built in place on the heap: a solution-phase block is several megabytes,
-  // too much for a temporary on the stack.
   Prec0 = std::make_unique<Prec0block>();
   Prec1 = std::make_unique<Prec1block>();
   Np = 0;

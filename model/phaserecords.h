@@ -5,8 +5,10 @@
 // compositions and thermodynamic data.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "io/arr.h"
 #include "model/capacities.h"
@@ -42,6 +44,49 @@ struct Sfexpression {
 };
 
 using Sfexpressionlist = Arr<Sfexpression, 1, Maxem>;
+
+// Expressions by [row][column], both counted from 1, with room for just the
+// rows and columns that Size gives: a phase's derivative tables hold what its
+// site fractions, end-members and variables need, not the capacities. An
+// index outside the size ends the run as any array's does.
+class Sfexpressiontable {
+ public:
+  template <class E>
+  class Row {
+   public:
+    Row(E* first, int32_t cols) : first_(first), cols_(cols) {}
+    E& operator[](long j) const {
+      if (j < 1 || j > cols_) Boundsfail(j, 1, cols_);
+      return first_[j - 1];
+    }
+
+   private:
+    E* first_;
+    int32_t cols_;
+  };
+
+  // Makes the table rows x cols, every entry at its start value.
+  void Size(int32_t rows, int32_t cols) {
+    rows_ = rows;
+    cols_ = cols;
+    e_.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols), Sfexpression{});
+  }
+  int32_t Rows() const { return rows_; }
+  int32_t Cols() const { return cols_; }
+  Row<Sfexpression> operator[](long i) {
+    if (i < 1 || i > rows_) Boundsfail(i, 1, rows_);
+    return {e_.data() + (i - 1) * cols_, cols_};
+  }
+  Row<const Sfexpression> operator[](long i) const {
+    if (i < 1 || i > rows_) Boundsfail(i, 1, rows_);
+    return {e_.data() + (i - 1) * cols_, cols_};
+  }
+
+ private:
+  int32_t rows_ = 0;
+  int32_t cols_ = 0;
+  std::vector<Sfexpression> e_;
+};
 
 struct Purephaserecord {
   Str14 phname;
@@ -142,8 +187,8 @@ struct Solutionphaserecord {
   Sfexpressionlist sfexpr;
   int32_t nvar = 0;
   Arr<Variablerecord, 1, Maxem> vars;
-  Arr2<Sfexpression, 1, Maxem, 1, Maxem> dsfdx;  // [site fraction, variable]
-  Arr2<Sfexpression, 1, Maxem, 1, Maxem> dpdx;   // [end-member, variable]
+  Sfexpressiontable dsfdx;  // [site fraction, variable]
+  Sfexpressiontable dpdx;   // [end-member, variable]
   int32_t nlimit = 0;
   Varlimitnum limnum;
   Varlimitnum limden;
@@ -152,7 +197,31 @@ struct Solutionphaserecord {
 };
 
 using Prec0block = Arr<Purephaserecord, 1, Maxphases>;
-using Prec1block = Arr<Solutionphaserecord, 1, Maxssphases>;
+
+// The solution-phase records 1..Maxssphases, each made at its start values
+// when it is first asked for: a datafile defines a few solution phases, and a
+// record is tens of kilobytes. Looking a record up makes it if it is not
+// made yet, so readers and writers alike go through [i].
+class Prec1block {
+ public:
+  Solutionphaserecord& operator[](long i) const {
+    if (i < 1 || i > Maxssphases) Boundsfail(i, 1, Maxssphases);
+    std::unique_ptr<Solutionphaserecord>& r = rec_[static_cast<std::size_t>(i - 1)];
+    if (!r) r = std::make_unique<Solutionphaserecord>();
+    return *r;
+  }
+  bool Made(long i) const {
+    return i >= 1 && i <= Maxssphases && rec_[static_cast<std::size_t>(i - 1)] != nullptr;
+  }
+
+ private:
+  mutable std::array<std::unique_ptr<Solutionphaserecord>, Maxssphases> rec_;
+};
+
+// The bytes the heap monitor books for the solution-phase block: the whole
+// capacity, every record with derivative tables of 14 x 14, as it has always
+// shown them, so that the monitor's figures compare between versions.
+inline constexpr int64_t Prec1bookedbytes = 7189680;
 
 // Program-lifetime blocks, allocated and released by the program set-up.
 inline std::unique_ptr<Prec0block> Prec0;

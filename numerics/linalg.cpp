@@ -2,18 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 #include "model/kdglobal.h"
 #include "numerics/intmath.h"
 
 namespace kd {
 
-int32_t Calcrank(Intmatrix& a, int32_t rows, int32_t cols) {
-  auto b = std::make_unique<Intmatrix>();
+int32_t Calcrank(const Intmatrix& a, int32_t rows, int32_t cols) {
+  // The elimination reads and writes a[1..rows][1..cols] only, on a copy in
+  // one work matrix for every call: the reaction search asks for ranks in
+  // its innermost loop.
+  static Intmatrix m;
   for (int32_t r = 1; r <= rows; ++r)
-    for (int32_t c = 1; c <= cols; ++c) (*b)[r][c] = a[r][c];
-  Intmatrix& m = *b;
+    for (int32_t c = 1; c <= cols; ++c) m[r][c] = a[r][c];
 
   const int32_t limit = std::min(rows, cols);
   int32_t i = 0;

@@ -20,7 +20,8 @@ using Mlematrix = Arr2<double, 1, Maxvars, 1, Maxworkem>;
 // The value of the log-determinant measure for a singular matrix.
 inline constexpr double Singularlogdet = 1000.0;
 
-int32_t Calcrank(Intmatrix& a, int32_t rows, int32_t cols);
+// The rank of a[1..rows][1..cols]; only those entries are read.
+int32_t Calcrank(const Intmatrix& a, int32_t rows, int32_t cols);
 
 // Replaces a[1..n,1..n] by its Crout factors; d gets ln|det a|, negated for a
 // negative determinant, or 1000 when a is singular (then the result is false).

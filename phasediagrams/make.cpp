@@ -168,7 +168,6 @@ void Calcoxidesmake(Indexarray& c, Componentchoice& chosen, Phaseflags& candidat
     return;
   }
   static Intmatrix a;
-  a = Intmatrix{};
   int32_t col = 0;
   for (int32_t p = 1; p <= Npss; ++p)
     if (candidate[p])

@@ -1,5 +1,6 @@
 #include "solver/nlefunc.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "axcoding/sfexpr.h"
@@ -101,10 +102,18 @@ bool Nlefunc(const Xvector& x, Lumatrix& jac, Xvector& e) {
     }
   }
 
-  Evaluation ev;
+  // One evaluation record serves every call; it is cleared only where this
+  // call's readers look and the activity model leaves entries (those of the
+  // pure phases) at zero. Clearing all of it cost most of a call.
+  static Evaluation ev;
   for (int32_t i = 1; i <= nvar; ++i) ev.x[i] = Unscaled(x, i);
   ev.p = ev.x[1];
   ev.t = ev.x[2];
+  for (int32_t j = 1; j <= Ncv; ++j) {
+    ev.Drtlnadt[j] = 0.0;
+    ev.Drtlnadp[j] = 0.0;
+    for (int32_t i = 1; i <= Nx; ++i) ev.Drtlnadx[j][i] = 0.0;
+  }
 
   Calcasolver(ev);
   if (Control1.infolevel > 3) Fdcheck1(ev);
@@ -134,8 +143,14 @@ bool Nlefunc(const Xvector& x, Lumatrix& jac, Xvector& e) {
     Nonsquare(ev, jac, e);
   }
 
-  jac = {};
-  *Jacobiang = {};
+  // Every reader of the Jacobians looks inside the square of the larger of
+  // the row and column counts, so only that square is cleared.
+  const int32_t side = std::max(Nr + nb, sn + solvedmodes);
+  for (int32_t r = 1; r <= side; ++r)
+    for (int32_t c = 1; c <= side; ++c) {
+      jac[r][c] = 0.0;
+      (*Jacobiang)[r][c] = 0.0;
+    }
   Fluidcomposition(ev);
 
   const double p = ev.p;
@@ -172,6 +187,7 @@ bool Nlefunc(const Xvector& x, Lumatrix& jac, Xvector& e) {
     Jrow = sn;
     Jcol = sn;
   } else {
+    for (int32_t m = 1; m <= Nxp; ++m) ev.comp[m] = {};
     Calcp(ev);
     if (Control1.infolevel > 3) Fdcheck2(ev);
     const int32_t nuv = Nuvleft;

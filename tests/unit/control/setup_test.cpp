@@ -30,7 +30,7 @@ TEST_F(Setup, AllocatesEveryBlockAndReleasesItAgain) {
   EXPECT_TRUE(C && Cov && Rlines && R && Prec0 && Prec1 && Phnames && Td && Rrir && Usvd &&
               Vsvd && Jacobiang && Dcompdx);
   int64_t expected = 1000 + 3200 + 10000 + 38400 + 30000 + 50 * int64_t(sizeof(Purephaserecord)) +
-                     15 * int64_t(sizeof(Solutionphaserecord)) + 3000 + 2600 + 12000 + 40000 +
+                     Prec1bookedbytes + 3000 + 2600 + 12000 + 40000 +
                      40000 + 14112 + 89600;
   EXPECT_EQ(Memoryinfo.heaptotal, expected);
   Overallclearup();

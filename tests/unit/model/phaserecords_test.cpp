@@ -39,7 +39,7 @@ TEST(Phaserecords, ListsHoldTheirLastEntryAndStopPastIt) {
       {"end-members", [&](long i) { return (r.ems[i].emname = "py") == "py"; }, 14},
       {"limit rows", [&](long i) { return (r.limnum[i][1] = 3) == 3; }, 8},
       {"limit columns", [&](long i) { return (r.limnum[1][i] = 3) == 3; }, 14},
-      {"derivative variables", [&](long i) { return (r.dsfdx[14][i].nsxterms = 2) == 2; }, 14},
+      {"derivative variables", [&](long i) { r.dsfdx.Size(14, 14); return (r.dsfdx[14][i].nsxterms = 2) == 2; }, 14},
       {"summed terms", [&](long i) { return (e.sxterms[i].factor = 0.5f) == 0.5f; }, 3},
       {"factors", [&](long i) { return (e.sxterms[1].xterms[i].nterms = 4) == 4; }, 3},
       {"variable multiples", [&](long i) { return (e.sxterms[1].xterms[1].multnum[i] = -2) == -2; }, 9},
