@@ -38,8 +38,6 @@ constexpr int32_t Pressurekind = 1;
 
 const char* const Degc = "\xA1" "C";
 
-using Reactionvector = Arr<double, 1, Maxavreactions>;
-
 // Results of the averages, one per list value.
 using Listresults = Arr<double, 1, Maxvalues>;
 
