@@ -30,15 +30,6 @@ constexpr int32_t Averagepmode = 0;  // Avmode of average P; average T is 1
 constexpr int32_t Temperaturekind = 0;
 constexpr int32_t Pressurekind = 1;
 
-// The factor by which the diagnostics enlarge one ln a uncertainty.
-constexpr double Doubling = 2.0;
-
-using Reactionvector = Arr<double, 1, Maxavreactions>;
-// Rows of the regression through the origin: an enthalpy and an ln a row per
-// end-member.
-constexpr int Maxregressionrows = 2 * Maxworkem;
-using Regressionvector = Arr<double, 1, Maxregressionrows>;
-
 // A pressure with 2 decimals, or a temperature in degrees C as a whole number.
 void Addaverage(bool avp, double x, int32_t width, Str255& line) {
   if (avp)
@@ -64,50 +55,11 @@ void Keepfinite(double& x) {
 // and fit.
 void Diagnostics(bool avp, double critical, const Reactionvector& xk, const Reactionvector& c,
                  const Reactionvector& d, double& av, double& sd, double& fit) {
-  auto& u = *Usvd;
-  auto& v = *Vsvd;
-  const auto& r = *R;
-
   Emplaces em;
-  const int32_t n = Reactionendmembers(em);
-
-  // The square root of the enthalpy covariance of those end-members.
-  Covroot l;
-  Covariancesqrt(em, n, l);
-
-  // The design: its transpose times itself is the covariance of the estimates.
-  // Rows of zeros beyond 2n keep the decomposition square or tall.
-  const int32_t rows = 2 * n > Nr ? 2 * n : Nr;
-  for (int32_t a = 1; a <= n; ++a) {
-    for (int32_t k = 1; k <= Nr; ++k) {
-      double sum = 0.0;
-      for (int32_t b = 1; b <= n; ++b) {
-        const float product = static_cast<float>(r[k][em[b]]) * l[a][b];
-        sum = sum + product;
-      }
-      u[a][k] = c[k] * sum;
-      u[n + a][k] = std::sqrt(Varlna[em[a]]) * r[k][em[a]] * d[k];
-    }
-  }
-  for (int32_t a = 2 * n + 1; a <= rows; ++a)
-    for (int32_t k = 1; k <= Nr; ++k) u[a][k] = 0.0;
-  Calcsvd(rows, Nr);
-
-  // Its pseudo-inverse and the diagonal of its hat matrix; a zero singular
-  // value adds to neither.
-  Arr2<float, 1, Maxavreactions, 1, Maxregressionrows> pinv;
+  Pseudoinverse pinv;
   Regressionvector hat;
-  for (int32_t a = 1; a <= 2 * n; ++a) {
-    hat[a] = 0.0;
-    for (int32_t k = 1; k <= Nr; ++k)
-      if (Ssvd[k] > 0) hat[a] = hat[a] + u[a][k] * u[a][k];
-    for (int32_t i = 1; i <= Nr; ++i) {
-      double sum = 0.0;
-      for (int32_t k = 1; k <= Nr; ++k)
-        if (Ssvd[k] > 0) sum = sum + v[i][k] * u[a][k] / Ssvd[k];
-      pinv[i][a] = static_cast<float>(sum);
-    }
-  }
+  // d already carries the temperature.
+  const int32_t n = Whiteneddesign(c, d, 1.0, false, em, pinv, hat);
 
   Regressionvector xa, ya;
   double sxy = 0.0, sxx = 0.0, syy = 0.0;
@@ -157,11 +109,7 @@ void Diagnostics(bool avp, double critical, const Reactionvector& xk, const Reac
   Putstr(0, "1-3: result of doubling the uncertainty on ln a.", 1, Toresults);
   Putstr(0, "4: e* = ln a residuals normalised to sd(ln a) : |e*| >2.5 suspect?", 1, Toresults);
   Putstr(0, "5: hat = diagonal elements of the hat matrix : ", 0, Toresults);
-  const double limit = Ratio(Nr, n);
-  Putstr(0,
-         "hat >" + (std::isfinite(limit) ? Real2str(static_cast<float>(limit), 2, true) : Str255("-")) +
-             " influential.",
-         1, Toresults);
+  Putstr(0, "hat >" + Hatlimit(n) + " influential.", 1, Toresults);
   Putstr(0, "6-7: observed and calculated activities of endmembers.", 1, Toresults);
   Putstr(0, "8-9: regression-through-origin x,y values", 2, Toresults);
   Wstr.clear();
@@ -180,7 +128,7 @@ void Diagnostics(bool avp, double critical, const Reactionvector& xk, const Reac
   for (int32_t a = 1; a <= n; ++a) {
     const int32_t i = n + a;  // the ln a row of the end-member
     const int32_t j = em[a];
-    const double g = Ratio(1.0, (lev[i] - hat[i]) + 1.0 / (1.0 - Doubling * Doubling));
+    const double g = Doublinggain(lev[i], hat[i]);
     const double avdoubled = av - g * e[i] * h[i];
     const double fitdoubled = Root((e[i] * e[i] * g + ss) / (Nr - 1));
     double sddoubled = Root(Ratio(1.0, sxx) - h[i] * h[i] * g);

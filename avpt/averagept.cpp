@@ -28,15 +28,6 @@ constexpr int32_t Firstsettledpass = 3;
 // The lines are renewed at the estimate of the first passes only.
 constexpr int32_t Linearisedpasses = 2;
 
-// The factor by which the diagnostics enlarge one ln a uncertainty.
-constexpr double Doubling = 2.0;
-
-using Reactionvector = Arr<double, 1, Maxavreactions>;
-// Rows of the regressions of the diagnostics: an enthalpy and an ln a row per
-// end-member.
-constexpr int Maxregressionrows = 2 * Maxworkem;
-using Regressionvector = Arr<double, 1, Maxregressionrows>;
-
 // The lines of the reactions and their adjusted forms, the estimate's weights
 // and the sums of the last pass.
 struct Passstate {
@@ -118,50 +109,13 @@ void Diagnostics(const Passstate& s, double critical, double p, double t, double
                  double fit, double scale) {
   auto& u = *Usvd;
   auto& v = *Vsvd;
-  const auto& r = *R;
 
+  // The lines' d lacks the temperature: the ln a rows take the final estimate's.
   Emplaces em;
-  const int32_t n = Reactionendmembers(em);
-
-  // The square root of the enthalpy covariance of those end-members.
-  Putstr(2, "svd1 ... ", 1, Toscreenlog);
-  Covroot l;
-  Covariancesqrt(em, n, l);
-
-  // The design whose transpose times itself is the covariance of the lines;
-  // rows of zeros beyond 2n keep the decomposition square or tall.
-  const int32_t rows = 2 * n > Nr ? 2 * n : Nr;
-  for (int32_t a = 1; a <= n; ++a) {
-    for (int32_t k = 1; k <= Nr; ++k) {
-      double sum = 0.0;
-      for (int32_t b = 1; b <= n; ++b) {
-        const float product = static_cast<float>(r[k][em[b]]) * l[a][b];
-        sum = sum + product;
-      }
-      u[a][k] = s.c[k] * sum;
-      u[n + a][k] = Root(Varlna[em[a]]) * t * r[k][em[a]] * s.d[k];
-    }
-  }
-  for (int32_t a = 2 * n + 1; a <= rows; ++a)
-    for (int32_t k = 1; k <= Nr; ++k) u[a][k] = 0.0;
-  Putstr(0, "svd2 ... ", 1, Toscreenlog);
-  Calcsvd(rows, Nr);
-
-  // Its pseudo-inverse and the diagonal of its hat matrix; a zero singular
-  // value adds to neither.
-  Arr2<float, 1, Maxavreactions, 1, Maxregressionrows> pinv;
-  Regressionvector hat, estar;
-  for (int32_t a = 1; a <= 2 * n; ++a) {
-    hat[a] = 0.0;
-    for (int32_t k = 1; k <= Nr; ++k)
-      if (Ssvd[k] > 0) hat[a] = hat[a] + u[a][k] * u[a][k];
-    for (int32_t i = 1; i <= Nr; ++i) {
-      double sum = 0.0;
-      for (int32_t k = 1; k <= Nr; ++k)
-        if (Ssvd[k] > 0) sum = sum + v[i][k] * u[a][k] / Ssvd[k];
-      pinv[i][a] = static_cast<float>(sum);
-    }
-  }
+  Pseudoinverse pinv;
+  Regressionvector hat;
+  const int32_t n = Whiteneddesign(s.c, s.d, t, true, em, pinv, hat);
+  Regressionvector estar;
 
   // The residuals in units of their uncertainties, and the P-T regression on
   // them.
@@ -199,12 +153,7 @@ void Diagnostics(const Passstate& s, double critical, double p, double t, double
   Putstr(0, "e* are ln a residuals normalised to ln a uncertainties :", 1, Toresults);
   Putstr(0, "large absolute values, say >2.5, point to suspect info. ", 1, Toresults);
   Putstr(0, "hat are the diagonal elements of the hat matrix : ", 1, Toresults);
-  const double limit = Ratio(Nr, n);
-  Putstr(0,
-         "large values, say >" +
-             (std::isfinite(limit) ? Real2str(static_cast<float>(limit), 2, true) : Str255("-")) +
-             ", point to influential data. ",
-         1, Toresults);
+  Putstr(0, "large values, say >" + Hatlimit(n) + ", point to influential data. ", 1, Toresults);
   Putstr(0, "For 95% confidence, fit (= sd(fit)) < " + Real2str(static_cast<float>(critical), 2, true), 1,
          Toresults);
   Putstr(0, "however a larger value may be OK - look at the diagnostics!", 2, Toresults);
@@ -242,7 +191,7 @@ void Diagnostics(const Passstate& s, double critical, double p, double t, double
 
   for (int32_t a = 1; a <= n; ++a) {
     const int32_t i = n + a;  // the ln a row of the end-member
-    const double g = Ratio(1.0, (hat2[i] - hat[i]) + 1.0 / (1.0 - Doubling * Doubling));
+    const double g = Doublinggain(hat2[i], hat[i]);
     const double pdoubled = p - g * estar[i] * pp[i];
     const double tdoubled = t - g * estar[i] * pt[i];
     const double fitdoubled = Root((estar[i] * estar[i] * g + ss2) / (Nr - 2));

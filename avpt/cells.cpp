@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "io/channels.h"
+#include "io/numformat.h"
 #include "model/endmembers.h"
 #include "model/kdglobal.h"
 #include "numerics/svd.h"
@@ -53,6 +54,13 @@ void Addsignificantcell(double x, int32_t width, Str255& line) {
     Addstr("-", width, line);
 }
 
+namespace {
+
+// The factor by which the diagnostics enlarge one ln a uncertainty.
+constexpr double Doubling = 2.0;
+
+using Covroot = Arr2<float, 1, Maxworkem, 1, Maxworkem>;
+
 int32_t Reactionendmembers(Emplaces& em) {
   const auto& r = *R;
   int32_t n = 0;
@@ -64,6 +72,7 @@ int32_t Reactionendmembers(Emplaces& em) {
   return n;
 }
 
+// The symmetric square root of the enthalpy covariance of the end-members em.
 void Covariancesqrt(const Emplaces& em, int32_t n, Covroot& l) {
   auto& u = *Usvd;
   auto& v = *Vsvd;
@@ -77,6 +86,61 @@ void Covariancesqrt(const Emplaces& em, int32_t n, Covroot& l) {
       l[a][b] = static_cast<float>(sum);
       l[b][a] = l[a][b];
     }
+}
+
+}  // namespace
+
+int32_t Whiteneddesign(const Reactionvector& c, const Reactionvector& d, double lnascale, bool progress,
+                       Emplaces& em, Pseudoinverse& pinv, Regressionvector& hat) {
+  auto& u = *Usvd;
+  auto& v = *Vsvd;
+  const auto& r = *R;
+
+  const int32_t n = Reactionendmembers(em);
+  if (progress) Putstr(2, "svd1 ... ", 1, Toscreenlog);
+  Covroot l;
+  Covariancesqrt(em, n, l);
+
+  // Rows of zeros beyond 2n keep the decomposition square or tall. The ln a
+  // variances are squares, so their roots need no guard.
+  const int32_t rows = 2 * n > Nr ? 2 * n : Nr;
+  for (int32_t a = 1; a <= n; ++a) {
+    for (int32_t k = 1; k <= Nr; ++k) {
+      double sum = 0.0;
+      for (int32_t b = 1; b <= n; ++b) {
+        const float product = static_cast<float>(r[k][em[b]]) * l[a][b];
+        sum = sum + product;
+      }
+      u[a][k] = c[k] * sum;
+      u[n + a][k] = std::sqrt(Varlna[em[a]]) * lnascale * r[k][em[a]] * d[k];
+    }
+  }
+  for (int32_t a = 2 * n + 1; a <= rows; ++a)
+    for (int32_t k = 1; k <= Nr; ++k) u[a][k] = 0.0;
+  if (progress) Putstr(0, "svd2 ... ", 1, Toscreenlog);
+  Calcsvd(rows, Nr);
+
+  for (int32_t a = 1; a <= 2 * n; ++a) {
+    hat[a] = 0.0;
+    for (int32_t k = 1; k <= Nr; ++k)
+      if (Ssvd[k] > 0) hat[a] = hat[a] + u[a][k] * u[a][k];
+    for (int32_t i = 1; i <= Nr; ++i) {
+      double sum = 0.0;
+      for (int32_t k = 1; k <= Nr; ++k)
+        if (Ssvd[k] > 0) sum = sum + v[i][k] * u[a][k] / Ssvd[k];
+      pinv[i][a] = static_cast<float>(sum);
+    }
+  }
+  return n;
+}
+
+double Doublinggain(double leverage, double hat) {
+  return Ratio(1.0, (leverage - hat) + 1.0 / (1.0 - Doubling * Doubling));
+}
+
+Str255 Hatlimit(int32_t n) {
+  const double limit = Ratio(Nr, n);
+  return std::isfinite(limit) ? Real2str(static_cast<float>(limit), 2, true) : Str255("-");
 }
 
 }  // namespace kd

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <limits>
-#include <utility>
 
 #include "avpt/cells.h"
 #include "engine/reactiondg.h"
@@ -79,10 +78,7 @@ void Removeduplicates(Lmsheld& held) {
 void Mssort(Lmsheld& held) {
   auto& order = held.order;
   for (int32_t i = 1; i <= held.count; ++i) order[i] = i;
-  for (int32_t gap = held.count / 2; gap > 0; gap /= 2)
-    for (int32_t i = 1; i <= held.count - gap; ++i)
-      for (int32_t j = i; j > 0 && held.sms[order[j]] > held.sms[order[j + gap]]; j -= gap)
-        std::swap(order[j], order[j + gap]);
+  Shellsort(order, held.count, [&](int32_t i) { return held.sms[i]; });
 }
 
 void Avlms() {

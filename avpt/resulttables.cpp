@@ -38,8 +38,6 @@ constexpr int32_t Pressurekind = 1;
 
 const char* const Degc = "\xA1" "C";
 
-using Reactionvector = Arr<double, 1, Maxavreactions>;
-
 // Results of the averages, one per list value.
 using Listresults = Arr<double, 1, Maxvalues>;
 
@@ -96,6 +94,44 @@ Str255 Averageheading(const char* what) {
   if (!Runname.empty()) heading = Str255(what) + " for " + Runname;
   return heading;
 }
+
+// The rows of the averages over a list of n values, one column a value; "?"
+// where a value has no average, whose sd and fit stay blank.
+void Writeaverages(const char* name, int32_t n, const Listresults& av, const Listresults& sd, const Listresults& fit,
+                   void (*averagecell)(double), void (*sdcell)(double)) {
+  Wstr.clear();
+  Addstr(name, -7, Wstr);
+  for (int32_t i = 1; i <= n; ++i) {
+    if (av[i] <= 0)
+      Addstr("?", 6, Wstr);
+    else
+      averagecell(av[i]);
+  }
+  Putstr(0, Wstr, 1, Toresults);
+  Wstr.clear();
+  Addstr("sd", -7, Wstr);
+  for (int32_t i = 1; i <= n; ++i) {
+    if (av[i] <= 0)
+      Addstr("", 6, Wstr);
+    else
+      sdcell(sd[i]);
+  }
+  Putstr(0, Wstr, 1, Toresults);
+  Wstr.clear();
+  Addstr("sigfit", -7, Wstr);
+  for (int32_t i = 1; i <= n; ++i) {
+    if (av[i] > 0)
+      Addreal(static_cast<float>(fit[i]), 1, true, 6, Wstr);
+    else
+      Addstr("", 6, Wstr);
+  }
+  Putstr(0, Wstr, 1, Toresults);
+}
+
+void Pressurecell(double p) { Writep(static_cast<float>(p), 6, Wstr); }
+void Pressuresdcell(double sd) { Addreal(static_cast<float>(sd), 2, true, 6, Wstr); }
+void Temperaturecell(double t) { Writet(static_cast<float>(t - 273), 6, Wstr); }
+void Temperaturesdcell(double sd) { Addint(static_cast<float>(Roundtol(sd)), 6, Wstr); }
 
 }  // namespace
 
@@ -229,33 +265,7 @@ void Averagep() {
   Addstr(Str255("T") + Degc, -7, Wstr);
   for (int32_t i = 1; i <= Nlt; ++i) Addint(static_cast<float>(Roundtol(Lt[i] - 273)), 6, Wstr);
   Putstr(1, Wstr, 1, Toresults);
-  Wstr.clear();
-  Addstr("av P", -7, Wstr);
-  for (int32_t i = 1; i <= Nlt; ++i) {
-    if (av[i] <= 0)
-      Addstr("?", 6, Wstr);
-    else
-      Writep(static_cast<float>(av[i]), 6, Wstr);
-  }
-  Putstr(0, Wstr, 1, Toresults);
-  Wstr.clear();
-  Addstr("sd", -7, Wstr);
-  for (int32_t i = 1; i <= Nlt; ++i) {
-    if (av[i] <= 0)
-      Addstr("", 6, Wstr);
-    else
-      Addreal(static_cast<float>(sd[i]), 2, true, 6, Wstr);
-  }
-  Putstr(0, Wstr, 1, Toresults);
-  Wstr.clear();
-  Addstr("sigfit", -7, Wstr);
-  for (int32_t i = 1; i <= Nlt; ++i) {
-    if (av[i] > 0)
-      Addreal(static_cast<float>(fit[i]), 1, true, 6, Wstr);
-    else
-      Addstr("", 6, Wstr);
-  }
-  Putstr(0, Wstr, 1, Toresults);
+  Writeaverages("av P", Nlt, av, sd, fit, Pressurecell, Pressuresdcell);
 }
 
 void Averaget() {
@@ -292,33 +302,7 @@ void Averaget() {
   Addstr("P", -7, Wstr);
   for (int32_t i = 1; i <= Nlp; ++i) Addreal(Lp[i], 1, true, 6, Wstr);
   Putstr(2, Wstr, 1, Toresults);
-  Wstr.clear();
-  Addstr("av T", -7, Wstr);
-  for (int32_t i = 1; i <= Nlp; ++i) {
-    if (av[i] <= 0)
-      Addstr("?", 6, Wstr);
-    else
-      Writet(static_cast<float>(av[i] - 273), 6, Wstr);
-  }
-  Putstr(0, Wstr, 1, Toresults);
-  Wstr.clear();
-  Addstr("sd", -7, Wstr);
-  for (int32_t i = 1; i <= Nlp; ++i) {
-    if (av[i] <= 0)
-      Addstr("", 6, Wstr);
-    else
-      Addint(static_cast<float>(Roundtol(sd[i])), 6, Wstr);
-  }
-  Putstr(0, Wstr, 1, Toresults);
-  Wstr.clear();
-  Addstr("sigfit", -7, Wstr);
-  for (int32_t i = 1; i <= Nlp; ++i) {
-    if (av[i] > 0)
-      Addreal(static_cast<float>(fit[i]), 1, true, 6, Wstr);
-    else
-      Addstr("", 6, Wstr);
-  }
-  Putstr(0, Wstr, 1, Toresults);
+  Writeaverages("av T", Nlp, av, sd, fit, Temperaturecell, Temperaturesdcell);
 }
 
 void Averagept() {

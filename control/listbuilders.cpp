@@ -170,6 +170,37 @@ void Addwindowend(double x, int32_t places) {
   else Addreal(static_cast<float>(x), places, true, 0, Pstr);
 }
 
+// The window line of the T and P lists and their interval: the script's,
+// shown on the line, or asked after it.
+struct Windowtexts {
+  const char* heading;
+  const char* unit;
+  const char* wholeunit;  // after a high end without decimals
+  const char* scriptinterval;
+  const char* question;
+  bool wholeinterval;     // a whole script interval is written without decimals
+};
+
+void Windowline(const Windowtexts& w, double low, double high, int32_t pl, int32_t ph, bool usescript, double& d) {
+  Pstr = w.heading;
+  Addwindowend(low, pl);
+  Addstr(" <-> ", 0, Pstr);
+  Addwindowend(high, ph);
+  Addstr(ph == 0 ? w.wholeunit : w.unit, 0, Pstr);
+  if (usescript) {
+    Addstr(w.scriptinterval, 0, Pstr);
+    if (w.wholeinterval && std::fabs(d - static_cast<double>(Roundtol(d))) < 0.0001)
+      Addint(static_cast<float>(d), 0, Pstr);
+    else
+      Addreal(static_cast<float>(d), Places(d), true, 0, Pstr);
+    Addstr(" (from script)", 0, Pstr);
+    Putstr(0, Pstr, 1, Toscreenlog);
+  } else {
+    Putstr(0, Pstr, 0, Toscreenlog);
+    Promptreal(w.question, d);
+  }
+}
+
 // The activity, log-activity and chemical-potential lists, which share one scheme.
 void Otherlist(Listkind kind, double low, double high, Valuelist& list, int32_t& count,
                int32_t& precision, int32_t minprecision, double pointtol, const char* where) {
@@ -223,21 +254,8 @@ void Listt() {
   }
   int32_t pl = Windowplaces(low, 1e-5, true), ph = Windowplaces(high, 1e-5, true);
   int32_t pw = std::max(pl, ph);
-  Pstr = "T window : ";
-  Addwindowend(low - 273, pl);
-  Addstr(" <-> ", 0, Pstr);
-  Addwindowend(high - 273, ph);
-  Addstr(ph == 0 ? "\xA1" "C :" : "\xA1" "C : ", 0, Pstr);
-  if (usescript) {
-    Addstr("T interval = ", 0, Pstr);
-    if (std::fabs(d - static_cast<double>(Roundtol(d))) < 0.0001) Addint(static_cast<float>(d), 0, Pstr);
-    else Addreal(static_cast<float>(d), Places(d), true, 0, Pstr);
-    Addstr(" (from script)", 0, Pstr);
-    Putstr(0, Pstr, 1, Toscreenlog);
-  } else {
-    Putstr(0, Pstr, 0, Toscreenlog);
-    Promptreal("T interval", d);
-  }
+  Windowline({"T window : ", "\xA1" "C : ", "\xA1" "C :", "T interval = ", "T interval", true}, low - 273, high - 273,
+             pl, ph, usescript, d);
   std::vector<float> values;
   Acceptinterval(Listkind::T, low, high, 0.01, pw, d, values);
   Store(values, Lt, Nlt);
@@ -258,20 +276,8 @@ void Listp() {
   } else {
     int32_t pl = Windowplaces(low, 1e-6, false), ph = Windowplaces(high, 1e-6, false);
     int32_t pw = std::max(pl, ph);
-    Pstr = "P window :";
-    Addwindowend(low, pl);
-    Addstr(" <-> ", 0, Pstr);
-    Addwindowend(high, ph);
-    Addstr(ph == 0 ? " kbar :" : "kbar : ", 0, Pstr);
-    if (usescript) {
-      Addstr("P interval = ", 0, Pstr);
-      Addreal(static_cast<float>(d), Places(d), true, 0, Pstr);
-      Addstr(" (from script)", 0, Pstr);
-      Putstr(0, Pstr, 1, Toscreenlog);
-    } else {
-      Putstr(0, Pstr, 0, Toscreenlog);
-      Promptreal("P interval", d);
-    }
+    Windowline({"P window :", "kbar : ", " kbar :", "P interval = ", "P interval", false}, low, high, pl, ph,
+               usescript, d);
     std::vector<float> values;
     Acceptinterval(Listkind::P, low, high, 0.0001, pw, d, values);
     Store(values, Lp, Nlp);

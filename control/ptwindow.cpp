@@ -18,54 +18,47 @@ namespace {
 // A typed temperature is a single; 273 is added in single precision.
 double Kelvin(float celsius) { return static_cast<float>(celsius + 273.0f); }
 
-void Writeprange() {
-  Writep(static_cast<float>(Plow), 0, Pstr);
-  if (Plow != Phigh) {
+// low <=> high less the offset, or the one value when they are equal, then
+// the unit.
+void Writerange(void (*write)(float, int32_t, Str255&), double low, double high, double offset, const char* unit) {
+  write(static_cast<float>(low - offset), 0, Pstr);
+  if (low != high) {
     Addstr(" <=> ", 0, Pstr);
-    Writep(static_cast<float>(Phigh), 0, Pstr);
+    write(static_cast<float>(high - offset), 0, Pstr);
   }
-  Addstr(" kbar", 0, Pstr);
+  Addstr(unit, 0, Pstr);
 }
 
-void Writetrange() {
-  Writet(static_cast<float>(Tlow - 273), 0, Pstr);
-  if (Tlow != Thigh) {
-    Addstr(" <=> ", 0, Pstr);
-    Writet(static_cast<float>(Thigh - 273), 0, Pstr);
+void Writeprange() { Writerange(Writep, Plow, Phigh, 0, " kbar"); }
+void Writetrange() { Writerange(Writet, Tlow, Thigh, 273, "\xA1" "C"); }
+
+double Kbar(float p) { return p; }
+
+// A window's two ends as typed: none keeps the datafile's, one makes a window
+// of that one value.
+void Promptrange(const Str255& text, const char* question, double deflow, double defhigh, double (*convert)(float),
+                 double& low, double& high) {
+  if (!text.empty()) Putstr(0, text, 1, Toscreenlog);
+  Arr<float, 1, Maxnames> values;
+  int32_t n = 0;
+  Promptreals(question, values, n);
+  if (n == 0) {
+    low = deflow;
+    high = defhigh;
+  } else if (n == 1) {
+    low = high = convert(values[1]);
+  } else {
+    low = convert(values[1]);
+    high = convert(values[2]);
   }
-  Addstr("\xA1" "C", 0, Pstr);
 }
 
 void Promptprange(const Str255& ptext) {
-  if (!ptext.empty()) Putstr(0, ptext, 1, Toscreenlog);
-  Arr<float, 1, Maxnames> values;
-  int32_t n = 0;
-  Promptreals("P window: P low,high", values, n);
-  if (n == 0) {
-    Plow = Controlg.defPlow;
-    Phigh = Controlg.defPhigh;
-  } else if (n == 1) {
-    Plow = Phigh = values[1];
-  } else {
-    Plow = values[1];
-    Phigh = values[2];
-  }
+  Promptrange(ptext, "P window: P low,high", Controlg.defPlow, Controlg.defPhigh, Kbar, Plow, Phigh);
 }
 
 void Prompttrange(const Str255& ttext) {
-  if (!ttext.empty()) Putstr(0, ttext, 1, Toscreenlog);
-  Arr<float, 1, Maxnames> values;
-  int32_t n = 0;
-  Promptreals("T window: T low,high", values, n);
-  if (n == 0) {
-    Tlow = Controlg.defTlow;
-    Thigh = Controlg.defThigh;
-  } else if (n == 1) {
-    Tlow = Thigh = Kelvin(values[1]);
-  } else {
-    Tlow = Kelvin(values[1]);
-    Thigh = Kelvin(values[2]);
-  }
+  Promptrange(ttext, "T window: T low,high", Controlg.defTlow, Controlg.defThigh, Kelvin, Tlow, Thigh);
 }
 
 void Jointwindow(const Str255& pttext) {

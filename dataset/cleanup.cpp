@@ -174,7 +174,7 @@ struct Endmemberdata {
   Str14 name;
   double activity, sdactivity;
   Tdparams td;
-  float landaut, smax, vmax, aqcp;
+  float landautc, landausmax, landauvmax, aqcp;
   int32_t charge1, charge2, nsite;
 };
 
@@ -187,13 +187,7 @@ void Putendmember(int32_t j, const Endmemberdata& d) {
   Name[j] = d.name;
   Activity[j] = d.activity;
   Sdactivity[j] = d.sdactivity;
-  (*Td)[j] = d.td;
-  Landaut[j] = d.landaut;
-  Smax[j] = d.smax;
-  Vmax[j] = d.vmax;
-  Aqcp[j] = d.aqcp;
-  Charge1list[j] = d.charge1;
-  Charge2list[j] = d.charge2;
+  Takeemrecord(j, d);
   Nsite[j] = d.nsite;
 }
 

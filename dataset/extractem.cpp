@@ -94,19 +94,6 @@ int32_t Phaseorder(Arr<int32_t, 1, Maxworkem>& place) {
   return k;
 }
 
-template <class Record>
-void Takefromrecord(int32_t k, const Record& r, const Arr<int32_t, 1, Maxworkem>& place,
-                    int32_t n) {
-  (*Td)[k] = r.td;
-  Landaut[k] = r.landautc;
-  Smax[k] = r.landausmax;
-  Vmax[k] = r.landauvmax;
-  Aqcp[k] = r.aqcp;
-  Charge1list[k] = r.charge1;
-  Charge2list[k] = r.charge2;
-  for (int32_t m = 1; m <= n; ++m) (*Cov)[k][m] = r.covrow[place[m]];
-}
-
 // The ideal-mixing activity of end-member e of phase ph at x.
 double Idealactivity(const Solutionphaserecord& ph, int32_t e, const Arr<double, 1, Maxem>& x) {
   const Endmemberrecord& em = ph.ems[e];
@@ -336,13 +323,13 @@ void Extractem() {
       if (em.excluded) continue;
       ++k;
       Name[k] = em.emname;
-      Takefromrecord(k, em, place, nphase);
+      Takeemrecord(k, em, place, nphase);
     }
   for (int32_t p = 1; p <= Np0; ++p) {
     const Purephaserecord& ph = (*Prec0)[p];
     ++k;
     Name[k] = Calcmode == 0 ? ph.phname : ph.emname;
-    Takefromrecord(k, ph, place, nphase);
+    Takeemrecord(k, ph, place, nphase);
   }
   Nsiteinphaseorder();
   Ncv = nphase;

@@ -1,6 +1,7 @@
 #include "engine/windowtests.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "control/windowchecks.h"
 #include "engine/reactiondg.h"
@@ -30,17 +31,27 @@ bool Outsideatcorners(int32_t k, const Corners& at, Cornerflags& corner, Corners
   return (corner[1] && corner[2] && corner[3] && corner[4]) || !(corner[1] || corner[2] || corner[3] || corner[4]);
 }
 
-// Whether the first temperature root at p (pressure root at t) lies in the window.
-bool Tinwindow(int32_t k, double p, double xco2, double xh2o, double lna) {
-  double t1, t2, dgdp1, dgdp2, dgdt1, dgdt2;
-  Tcalc(k, p, xco2, xh2o, lna, false, t1, t2, dgdp1, dgdp2, dgdt1, dgdt2);
-  return Inrange(t1, 0);
-}
+// A side of the window between two corners, along which dG may turn without
+// changing sign at the corners: it runs in T at fixed P (its root is a
+// temperature) or in P at fixed T; at gives the fixed value, the fluid and ln a
+// along it. The fluid side of the x(CO2) diagrams is judged at its two ends,
+// at and end.
+struct Side {
+  int32_t from, to;
+  bool alongt;
+  Point at, end;
+};
 
-bool Pinwindow(int32_t k, double t, double xco2, double xh2o, double lna) {
-  double p1, p2, dgdp1, dgdp2, dgdt1, dgdt2;
-  Pcalc(k, t, xco2, xh2o, lna, false, p1, p2, dgdp1, dgdp2, dgdt1, dgdt2);
-  return Inrange(p1, 1);
+// Whether the first root of the side lies in the window.
+bool Rootinwindow(int32_t k, const Side& side) {
+  const Point& c = side.at;
+  double r1, r2, dgdp1, dgdp2, dgdt1, dgdt2;
+  if (side.alongt) {
+    Tcalc(k, c.p, c.xco2, c.xh2o, c.lna, false, r1, r2, dgdp1, dgdp2, dgdt1, dgdt2);
+    return Inrange(r1, 0);
+  }
+  Pcalc(k, c.t, c.xco2, c.xh2o, c.lna, false, r1, r2, dgdp1, dgdp2, dgdt1, dgdt2);
+  return Inrange(r1, 1);
 }
 
 // The x(CO2) diagrams: a reaction that gives off both H2O and CO2 can touch
@@ -59,6 +70,24 @@ void Fluidtest(int32_t k, bool slopechanges, Point a, Point b, bool& outside) {
   outside = (ga >= 0 && gb >= 0) || (ga < 0 && gb < 0);
 }
 
+// Every diagram's test: dG at the corners, then the fluid side (when given)
+// and the sides in order, each searched for a root only while the reaction
+// still seems outside and only where the slope of dG along it changes sign
+// between its corners.
+bool Inwindow(int32_t k, const Corners& at, std::initializer_list<Side> sides, const Side* fluid,
+              Cornerflags& corner) {
+  Cornerslopes dgdp, dgdt;
+  bool outside = Outsideatcorners(k, at, corner, dgdp, dgdt);
+  auto turns = [&](const Side& side) {
+    const Cornerslopes& slope = side.alongt ? dgdt : dgdp;
+    return !Samesign(slope[side.from], slope[side.to]);
+  };
+  if (fluid != nullptr) Fluidtest(k, turns(*fluid), fluid->at, fluid->end, outside);
+  for (const Side& side : sides)
+    if (outside && turns(side)) outside = !Rootinwindow(k, side);
+  return !outside;
+}
+
 }  // namespace
 
 bool Inptwindow(int32_t k, Cornerflags& corner) {
@@ -68,13 +97,12 @@ bool Inptwindow(int32_t k, Cornerflags& corner) {
   at[2] = {Phigh, Tlow, x, xh, l};
   at[3] = {Phigh, Thigh, x, xh, l};
   at[4] = {Plow, Thigh, x, xh, l};
-  Cornerslopes dgdp, dgdt;
-  bool outside = Outsideatcorners(k, at, corner, dgdp, dgdt);
-  if (outside && !Samesign(dgdt[1], dgdt[4])) outside = !Tinwindow(k, Plow, x, xh, l);
-  if (outside && !Samesign(dgdt[2], dgdt[3])) outside = !Tinwindow(k, Phigh, x, xh, l);
-  if (outside && !Samesign(dgdp[1], dgdp[2])) outside = !Pinwindow(k, Tlow, x, xh, l);
-  if (outside && !Samesign(dgdp[4], dgdp[3])) outside = !Pinwindow(k, Thigh, x, xh, l);
-  return !outside;
+  return Inwindow(k, at,
+                  {{1, 4, true, {Plow, 0, x, xh, l}, {}},
+                   {2, 3, true, {Phigh, 0, x, xh, l}, {}},
+                   {1, 2, false, {0, Tlow, x, xh, l}, {}},
+                   {4, 3, false, {0, Thigh, x, xh, l}, {}}},
+                  nullptr, corner);
 }
 
 bool Inpxwindow(int32_t k, Cornerflags& corner) {
@@ -84,12 +112,11 @@ bool Inpxwindow(int32_t k, Cornerflags& corner) {
   at[2] = {Plow, t, Xco2high, 1 - Xco2high, l};
   at[3] = {Phigh, t, Xco2high, 1 - Xco2high, l};
   at[4] = {Phigh, t, Xco2low, 1 - Xco2low, l};
-  Cornerslopes dgdp, dgdt;
-  bool outside = Outsideatcorners(k, at, corner, dgdp, dgdt);
-  Fluidtest(k, !Samesign(dgdp[3], dgdp[4]), {Plow, t, 0, 0, l}, {Phigh, t, 0, 0, l}, outside);
-  if (outside && !Samesign(dgdp[1], dgdp[4])) outside = !Pinwindow(k, t, Xco2low, 1 - Xco2low, l);
-  if (outside && !Samesign(dgdp[2], dgdp[3])) outside = !Pinwindow(k, t, Xco2high, 1 - Xco2high, l);
-  return !outside;
+  const Side fluid{3, 4, false, {Plow, t, 0, 0, l}, {Phigh, t, 0, 0, l}};
+  return Inwindow(k, at,
+                  {{1, 4, false, {0, t, Xco2low, 1 - Xco2low, l}, {}},
+                   {2, 3, false, {0, t, Xco2high, 1 - Xco2high, l}, {}}},
+                  &fluid, corner);
 }
 
 bool Intxwindow(int32_t k, Cornerflags& corner) {
@@ -99,12 +126,11 @@ bool Intxwindow(int32_t k, Cornerflags& corner) {
   at[2] = {p, Tlow, Xco2high, 1 - Xco2high, l};
   at[3] = {p, Thigh, Xco2high, 1 - Xco2high, l};
   at[4] = {p, Thigh, Xco2low, 1 - Xco2low, l};
-  Cornerslopes dgdp, dgdt;
-  bool outside = Outsideatcorners(k, at, corner, dgdp, dgdt);
-  Fluidtest(k, !Samesign(dgdt[1], dgdt[2]), {p, Tlow, 0, 0, l}, {p, Thigh, 0, 0, l}, outside);
-  if (outside && !Samesign(dgdt[1], dgdt[4])) outside = !Tinwindow(k, p, Xco2low, 1 - Xco2low, l);
-  if (outside && !Samesign(dgdt[2], dgdt[3])) outside = !Tinwindow(k, p, Xco2high, 1 - Xco2high, l);
-  return !outside;
+  const Side fluid{1, 2, true, {p, Tlow, 0, 0, l}, {p, Thigh, 0, 0, l}};
+  return Inwindow(k, at,
+                  {{1, 4, true, {p, 0, Xco2low, 1 - Xco2low, l}, {}},
+                   {2, 3, true, {p, 0, Xco2high, 1 - Xco2high, l}, {}}},
+                  &fluid, corner);
 }
 
 bool Inplnawindow(int32_t k, Cornerflags& corner) {
@@ -114,11 +140,10 @@ bool Inplnawindow(int32_t k, Cornerflags& corner) {
   at[2] = {Plow, t, x, xh, Lnahigh};
   at[3] = {Phigh, t, x, xh, Lnahigh};
   at[4] = {Phigh, t, x, xh, Lnalow};
-  Cornerslopes dgdp, dgdt;
-  bool outside = Outsideatcorners(k, at, corner, dgdp, dgdt);
-  if (outside && !Samesign(dgdp[1], dgdp[4])) outside = !Pinwindow(k, t, x, xh, Lnalow);
-  if (outside && !Samesign(dgdp[2], dgdp[3])) outside = !Pinwindow(k, t, x, xh, Lnahigh);
-  return !outside;
+  return Inwindow(k, at,
+                  {{1, 4, false, {0, t, x, xh, Lnalow}, {}},
+                   {2, 3, false, {0, t, x, xh, Lnahigh}, {}}},
+                  nullptr, corner);
 }
 
 bool Intlnawindow(int32_t k, Cornerflags& corner) {
@@ -128,11 +153,10 @@ bool Intlnawindow(int32_t k, Cornerflags& corner) {
   at[2] = {p, Tlow, x, xh, Lnahigh};
   at[3] = {p, Thigh, x, xh, Lnahigh};
   at[4] = {p, Thigh, x, xh, Lnalow};
-  Cornerslopes dgdp, dgdt;
-  bool outside = Outsideatcorners(k, at, corner, dgdp, dgdt);
-  if (outside && !Samesign(dgdt[1], dgdt[4])) outside = !Tinwindow(k, p, x, xh, Lnalow);
-  if (outside && !Samesign(dgdt[2], dgdt[3])) outside = !Tinwindow(k, p, x, xh, Lnahigh);
-  return !outside;
+  return Inwindow(k, at,
+                  {{1, 4, true, {p, 0, x, xh, Lnalow}, {}},
+                   {2, 3, true, {p, 0, x, xh, Lnahigh}, {}}},
+                  nullptr, corner);
 }
 
 bool Inptxwindow(int32_t k, Cornerflags& corner) {

@@ -22,6 +22,28 @@ inline Arr<int32_t, 1, Maxworkem> Nsite;  // site count of the dataset entry
 inline Arr<double, 1, Maxworkem> Sdactivity;
 inline Arr<double, 1, Maxworkem> Varlna;  // variance of ln a
 
+// What working end-member j takes from its record, a solution phase's
+// end-member or a pure phase alike: its thermodynamic data and its Landau and
+// aqueous terms.
+template <class Record>
+void Takeemrecord(int32_t j, const Record& r) {
+  (*Td)[j] = r.td;
+  Landaut[j] = r.landautc;
+  Smax[j] = r.landausmax;
+  Vmax[j] = r.landauvmax;
+  Aqcp[j] = r.aqcp;
+  Charge1list[j] = r.charge1;
+  Charge2list[j] = r.charge2;
+}
+
+// The same with its covariances with working end-members 1..n, whose rows in
+// the record are place[1..n].
+template <class Record, class Places>
+void Takeemrecord(int32_t j, const Record& r, const Places& place, int32_t n) {
+  Takeemrecord(j, r);
+  for (int32_t m = 1; m <= n; ++m) (*Cov)[j][m] = r.covrow[place[m]];
+}
+
 // Components: rows 1..Nuv; Nu of them take part in reactions. The amount of
 // component i in end-member j is exactly (*C)[i][j] / Compdiv[i].
 inline int32_t Nu = 0;

@@ -1,7 +1,6 @@
 #include "numerics/randomstats.h"
 
 #include <cmath>
-#include <utility>
 
 #include "io/errorexit.h"
 #include "io/numformat.h"
@@ -53,9 +52,7 @@ std::vector<int32_t> Randomcombination(int32_t m, int32_t n) {
 }
 
 void Sort(Singlevector100& x, int32_t n) {
-  for (int32_t gap = n / 2; gap > 0; gap /= 2)
-    for (int32_t i = 1; i <= n - gap; ++i)
-      for (int32_t j = i; j > 0 && x[j] > x[j + gap]; j -= gap) std::swap(x[j], x[j + gap]);
+  Shellsort(x, n, [](float v) { return v; });
 }
 
 float Quantile(Singlevector100 x, int32_t n, float q) {

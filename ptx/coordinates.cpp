@@ -2,6 +2,7 @@
 
 #include "io/errorexit.h"
 #include "model/kdglobal.h"
+#include "model/valuelists.h"
 
 namespace kd {
 
@@ -15,11 +16,11 @@ constexpr double Tolactivity = 0.001;
 // Diagram types 0..4; a negative type fails as an unsigned one would.
 bool Knowndiagram() { return static_cast<uint32_t>(Diagrammode) <= 4; }
 
-}  // namespace
-
-void Setiptx(double other, double calculated, double& p, double& t, double& xco2, double& xh2o, double& lna) {
-  if (!Knowndiagram()) Errorexit("setiptx", "unknown diagrammode", 1);
-  if (Diagrammode == 0 && Calcvariable != 0 && Calcvariable != 1) Errorexit("setiptx", "unknown calcvariable", 1);
+// The point whose other variable is other and whose calculated variable is
+// calculated; an x(CO2) axis gives x(H2O) as otherxh2o. Needs a known diagram
+// type and, in type 0, Calcvariable 0 or 1.
+void Diagrampoint(double other, double calculated, double otherxh2o, double& p, double& t, double& xco2,
+                  double& xh2o, double& lna) {
   p = Fixedp;
   t = Fixedt;
   xco2 = Fixedxco2;
@@ -38,12 +39,12 @@ void Setiptx(double other, double calculated, double& p, double& t, double& xco2
     case 1:
       p = calculated;
       xco2 = other;
-      xh2o = 1 - other;
+      xh2o = otherxh2o;
       break;
     case 2:
       t = calculated;
       xco2 = other;
-      xh2o = 1 - other;
+      xh2o = otherxh2o;
       break;
     case 3:
       p = calculated;
@@ -54,6 +55,31 @@ void Setiptx(double other, double calculated, double& p, double& t, double& xco2
       lna = other;
       break;
   }
+}
+
+}  // namespace
+
+void Setiptx(double other, double calculated, double& p, double& t, double& xco2, double& xh2o, double& lna) {
+  if (!Knowndiagram()) Errorexit("setiptx", "unknown diagrammode", 1);
+  if (Diagrammode == 0 && Calcvariable != 0 && Calcvariable != 1) Errorexit("setiptx", "unknown calcvariable", 1);
+  Diagrampoint(other, calculated, 1 - other, p, t, xco2, xh2o, lna);
+}
+
+bool Solvesforp() { return Diagrammode == 1 || Diagrammode == 3 || (Diagrammode == 0 && Calcvariable == 0); }
+
+void Setgridptx(int32_t j, double calculated, double& p, double& t, double& xco2, double& xh2o, double& lna) {
+  double other = 0;
+  float gridxh2o = 0;
+  switch (Diagrammode) {
+    case 0: other = Calcvariable == 0 ? Lt[j] : Lp[j]; break;
+    case 1:
+    case 2:
+      other = Lxco2[j];
+      gridxh2o = static_cast<float>(1.0f - Lxco2[j]);
+      break;
+    default: other = Llna[j]; break;
+  }
+  Diagrampoint(other, calculated, gridxh2o, p, t, xco2, xh2o, lna);
 }
 
 void Setlim(double& tolother, double& tolcalculated) {

@@ -17,6 +17,14 @@ inline int32_t Ptmode = 0;
 // x(CO2) axis x(H2O) is 1 - x(CO2).
 void Setiptx(double other, double calculated, double& p, double& t, double& xco2, double& xh2o, double& lna);
 
+// The same at grid value j of the other variable: grid values are single, and
+// so is the x(H2O) formed from them. The callers have checked the diagram type
+// and Calcvariable.
+void Setgridptx(int32_t j, double calculated, double& p, double& t, double& xco2, double& xh2o, double& lna);
+
+// Whether the diagram's calculated variable is P (else T).
+bool Solvesforp();
+
 // Tolerances of the other and of the calculated variable: 0.5 K, 0.01 kbar,
 // 0.01 in x(CO2), 0.001 in the activity coordinate.
 void Setlim(double& tolother, double& tolcalculated);

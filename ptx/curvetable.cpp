@@ -79,37 +79,10 @@ int32_t Cellwidth() {
 // The conditions of grid value j, and whether the reaction is solved for P
 // there (for T otherwise).
 void Gridconditions(int32_t j, double& p, double& t, double& xco2, double& xh2o, double& lna, bool& forp) {
-  p = Fixedp;
-  t = Fixedt;
-  xco2 = Fixedxco2;
-  xh2o = Fixedxh2o;
-  lna = Fixedlna;
-  switch (Diagrammode) {
-    case 0:
-      if (Calcvariable == 0) {
-        t = Lt[j];
-        forp = true;
-      } else if (Calcvariable == 1) {
-        p = Lp[j];
-        forp = false;
-      } else {
-        Stop("unknown calcvariable");
-      }
-      break;
-    case 1:
-    case 2:
-      xco2 = Lxco2[j];
-      xh2o = static_cast<float>(1.0f - Lxco2[j]);
-      forp = Diagrammode == 1;
-      break;
-    case 3:
-    case 4:
-      lna = Llna[j];
-      forp = Diagrammode == 3;
-      break;
-    default:
-      Stop("unknown diagrammode");
-  }
+  if (static_cast<uint32_t>(Diagrammode) > 4) Stop("unknown diagrammode");
+  if (Diagrammode == 0 && Calcvariable != 0 && Calcvariable != 1) Stop("unknown calcvariable");
+  forp = Solvesforp();
+  Setgridptx(j, forp ? Fixedp : Fixedt, p, t, xco2, xh2o, lna);
 }
 
 // One printed line of the curve table: the reaction number or label in front,

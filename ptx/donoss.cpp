@@ -159,27 +159,12 @@ void Enddata(const Stage& st, int32_t i) {
   const int32_t ph = st.phase[i];
   if (ph > Npss) {
     const Purephaserecord& rec = (*Prec0)[ph - Npss];
-    (*Td)[i] = rec.td;
-    Landaut[i] = rec.landautc;
-    Smax[i] = rec.landausmax;
-    Vmax[i] = rec.landauvmax;
-    Aqcp[i] = rec.aqcp;
-    Charge1list[i] = rec.charge1;
-    Charge2list[i] = rec.charge2;
-    for (int32_t j = 1; j <= Ncv; ++j) (*Cov)[i][j] = rec.covrow[st.oldindex[j]];
+    Takeemrecord(i, rec, st.oldindex, Ncv);
     Activity[i] = rec.activity;
     Sdactivity[i] = rec.sdactivity;
     return;
   }
-  const Endmemberrecord& rec = (*Prec1)[ph].ems[st.member[i]];
-  (*Td)[i] = rec.td;
-  Landaut[i] = rec.landautc;
-  Smax[i] = rec.landausmax;
-  Vmax[i] = rec.landauvmax;
-  Aqcp[i] = rec.aqcp;
-  Charge1list[i] = rec.charge1;
-  Charge2list[i] = rec.charge2;
-  for (int32_t j = 1; j <= Ncv; ++j) (*Cov)[i][j] = rec.covrow[st.oldindex[j]];
+  Takeemrecord(i, (*Prec1)[ph].ems[st.member[i]], st.oldindex, Ncv);
   Activity[i] = 1.0;
   Sdactivity[i] = 0;
 }

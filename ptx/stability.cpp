@@ -71,30 +71,8 @@ int32_t Gridcount() {
 // The conditions at grid value j where the curve's calculated variable is v.
 Conditions Gridpoint(int32_t j, double v) {
   Checkdiagram();
-  Conditions c{Fixedp, Fixedt, Fixedxco2, Fixedxh2o, Fixedlna};
-  switch (Diagrammode) {
-    case 0:
-      if (Calcvariable == 0) {
-        c.p = v;
-        c.t = Lt[j];
-      } else {
-        c.p = Lp[j];
-        c.t = v;
-      }
-      break;
-    case 1:
-    case 2:
-      if (Diagrammode == 1) c.p = v;
-      else c.t = v;
-      c.xco2 = Lxco2[j];
-      c.xh2o = static_cast<float>(1.0f - Lxco2[j]);
-      break;
-    default:  // 3, 4
-      if (Diagrammode == 3) c.p = v;
-      else c.t = v;
-      c.lna = Llna[j];
-      break;
-  }
+  Conditions c;
+  Setgridptx(j, v, c.p, c.t, c.xco2, c.xh2o, c.lna);
   return c;
 }
 

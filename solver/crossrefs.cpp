@@ -30,13 +30,7 @@ int32_t Nextem(int32_t& l) {
 template <class Record>
 void Copyem(const Record& r, int32_t l) {
   for (int32_t c = 1; c <= Nuv; ++c) (*C)[c][l] = r.comp[c];
-  (*Td)[l] = r.td;
-  Landaut[l] = r.landautc;
-  Smax[l] = r.landausmax;
-  Vmax[l] = r.landauvmax;
-  Aqcp[l] = r.aqcp;
-  Charge1list[l] = r.charge1;
-  Charge2list[l] = r.charge2;
+  Takeemrecord(l, r);
 }
 
 // Mode variable j: its index, with the "too many modes" stop.

@@ -26,6 +26,7 @@ void Startupnewton(Nlestate& s, Linesearch& ls, int32_t& code);
 
 // The stationary points of the cubic through (a, fa) and (b, fb) with slopes
 // ga and gb: r1 its maximum, r2 its minimum for b > a; -a when there are none.
+// The trust region takes its ends the other way round (a the upper radius).
 void Cubic(double a, double fa, double ga, double b, double fb, double gb, double& r1, double& r2);
 
 // A place for a check of the derivatives at the start of each step.

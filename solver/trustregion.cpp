@@ -10,6 +10,7 @@
 #include "model/kdglobal.h"
 #include "numerics/svd.h"
 #include "solver/findlimit.h"
+#include "solver/linesearch.h"
 
 namespace kd {
 
@@ -138,28 +139,6 @@ double Calcr(const Nlestate& s, const Trustwork& t, double f0, double f, double 
   const double predicted = jd / (2.0 * f0) + v * dd / f0;
   if (predicted == 0.0) return 0.0;
   return (1.0 - f / f0) / predicted;
-}
-
-void Hcubic(double h1, double f1, double d1, double h2, double f2, double d2, double& r1, double& r2) {
-  const double delta = h2 - h1;
-  const double b = 3.0 * (f2 - f1) - (2.0 * d1 + d2) * delta;
-  const double a = (d1 + d2) * delta - 2.0 * (f2 - f1);
-  if (a == 0.0 && b == 0.0) {
-    r1 = -h1;
-    r2 = -h1;
-  } else if (a == 0.0) {
-    r1 = h1 - (delta * d1 / (2.0 * b)) * delta;
-    r2 = r1;
-  } else {
-    const double q = 4.0 * b * b - 12.0 * delta * d1 * a;
-    if (q < 0.0) {
-      r1 = -h1;
-      r2 = -h1;
-    } else {
-      r1 = h1 + (-2.0 * b - std::sqrt(q)) * delta / (6.0 * a);
-      r2 = h1 + (std::sqrt(q) - 2.0 * b) * delta / (6.0 * a);
-    }
-  }
 }
 
 void Printinfotrust(const Nlestate& s, char mark1, double f, double h, double v, char mark2, double x) {
@@ -376,7 +355,7 @@ bool Calch(Nlestate& s, double& h, int32_t& code) {
       }
     } else {
       double r1 = 0.0, r2 = 0.0;
-      Hcubic(hp, fp, d, hl, fl, dl, r1, r2);
+      Cubic(hp, fp, d, hl, fl, dl, r1, r2);
       double hc = 0.0, vc = 0.0, fc = 0.0;
       if (hl <= r1 && r1 <= hp)
         hc = r1;

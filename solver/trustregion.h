@@ -42,10 +42,6 @@ double Calcslopeh(const Nlestate& s, const Trustwork& t, double h, double v);
 // linear model predicts; -1 when f rose.
 double Calcr(const Nlestate& s, const Trustwork& t, double f0, double f, double v);
 
-// The stationary points of the cubic through (h1, f1) and (h2, f2) with slopes
-// D1 and D2; negative when there is none.
-void Hcubic(double h1, double f1, double d1, double h2, double f2, double d2, double& r1, double& r2);
-
 // One trace row of the trust-region method.
 void Printinfotrust(const Nlestate& s, char mark1, double f, double h, double v, char mark2, double x);
 

@@ -19,6 +19,10 @@ For each case the script gives, from the closed forms:
     (no singular value decomposition), with the effect of doubling each
     end-member's ln a uncertainty, which must agree with the weighted least
     squares recomputed with that variance times 4;
+  - the whitened design of the diagnostics as both averages form it at one
+    temperature: average P folds T into d_k = R T c_k, average PT keeps
+    d_k = R c_k and multiplies the ln a rows by T; the two must give the same
+    hat matrix and the same column sums of the pseudo-inverse;
   - the linearised reaction table: a = dH, b = -dS, c = dV, ln K, their sds
     and the pressure (temperature) of each reaction at the window's middle.
 
@@ -225,6 +229,35 @@ def show(title, rock, mode, x, tmid):
               (j, av2, sd2, fit2, e, lev, hat, aobs, acalc, xx, yy, check))
 
 
+def whitened(rock, cs, ds, scale):
+    """hat_a and x_a = sum_i B[i, a] of the design with ln a rows scaled by scale."""
+    nr = len(cs)
+    part = [j for j in NAMES if any(r.get(j, 0) != 0 for r in REACTIONS)]
+    n = len(part)
+    a = [[0.0] * nr for _ in range(2 * n)]
+    for ia, j in enumerate(part):
+        for k, r in enumerate(REACTIONS):
+            a[ia][k] = cs[k] * r.get(j, 0) * math.sqrt(rock.cov[j])
+            a[n + ia][k] = math.sqrt(rock.varlna[j]) * scale * r.get(j, 0) * ds[k]
+    ata = [[sum(a[i][k] * a[i][m] for i in range(2 * n)) for m in range(nr)] for k in range(nr)]
+    w = inverse(ata)
+    b = [[sum(w[i][k] * a[ia][k] for k in range(nr)) for ia in range(2 * n)] for i in range(nr)]
+    hat = [sum(a[ia][k] * b[k][ia] for k in range(nr)) for ia in range(2 * n)]
+    x = [sum(b[i][ia] for i in range(nr)) for ia in range(2 * n)]
+    return hat, x
+
+
+def both_forms(rock, t):
+    """The design of average P at t and of average PT at the estimate t."""
+    cs = [-1.0 / rock.delta(r)[2] for r in REACTIONS]
+    hatp, xp = whitened(rock, cs, [R * t * c for c in cs], 1.0)
+    hatpt, xpt = whitened(rock, cs, [R * c for c in cs], t)
+    print('whitened design at T = %g K, rows: enthalpy of A..F, then ln a of A..F' % t)
+    for ia in range(len(hatp)):
+        assert abs(hatp[ia] - hatpt[ia]) < 1e-12 and abs(xp[ia] - xpt[ia]) < 1e-12
+        print('  row %2d: hat %.10g  x %.10g' % (ia + 1, hatp[ia], xp[ia]))
+
+
 # A seventh end-member G whose heat capacity a (kJ/K) makes dG of A = G
 # concave in T, so that the reaction holds at two temperatures in the window.
 G_ROOTS = (700.0, 950.0)
@@ -318,6 +351,8 @@ def main():
         print('table, average T, at Fixedt 850 K, Fixedp 8 kbar')
         for row in rock.table(850.0, 8.0, 1):
             print('  %d  T %.10g sd %.10g  a %.10g sd(a) %.10g  b %.10g  c %.10g  lnK %.10g sd(lnK) %.10g' % row)
+    print('=' * 20, 'both averages, rock with D at a = 0.95')
+    both_forms(Rock(outlier), 800.0)
     print('=' * 20, 'average T at 8 kbar, T window 600..1100 K, with a reaction of two roots')
     two_roots(8.0, 600.0, 1100.0)
 

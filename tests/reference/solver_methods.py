@@ -81,11 +81,11 @@ def cubic(a, fa, ga, b, fb, gb):
 
 
 def cubics():
-    print('\n// Cubic and Hcubic: stationary points of s^3 - 3s^2 + 2s at 1 -+ 1/sqrt(3)')
+    print('\n// Cubic, both ways round: stationary points of s^3 - 3s^2 + 2s at 1 -+ 1/sqrt(3)')
     print('%.17g %.17g' % (1 - 1 / math.sqrt(3), 1 + 1 / math.sqrt(3)))
     print('cubic on [0, 2]: %.17g %.17g' % cubic(0.0, 0.0, 2.0, 2.0, 0.0, 2.0))
-    # Hcubic takes the ends the other way round (h1 the upper end).
-    print('hcubic from 2 to 0: %.17g %.17g' % cubic(2.0, 0.0, 2.0, 0.0, 0.0, 2.0))
+    # The trust region takes the ends the other way round (the upper end first).
+    print('cubic from 2 to 0: %.17g %.17g' % cubic(2.0, 0.0, 2.0, 0.0, 0.0, 2.0))
     print('cubic of (s - 0.5)^2 on [0, 2]: %.17g' % cubic(0.0, 0.25, -1.0, 2.0, 2.25, 3.0)[0])
     # e = x - 0.5 from 0.52 with a reported slope of 0.05: the first trial, a
     # step of 1, lands at 0.12; the slopes are those the reported slope gives.

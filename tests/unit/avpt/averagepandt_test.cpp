@@ -6,9 +6,11 @@
 #include <cmath>
 #include <string>
 
+#include "avpt/cells.h"
 #include "avpt/reactioncov.h"
 #include "avpttest.h"
 #include "engine/reactiondg.h"
+#include "engine/thermoconst.h"
 #include "control/controlrecords.h"
 #include "io/console.h"
 #include "model/endmembers.h"
@@ -57,6 +59,44 @@ TEST(Criticalfit, ByDegreesOfFreedom) {
   } cases[] = {{1, 1.96}, {2, 1.73}, {3, 1.61}, {4, 1.54}, {5, 1.49}, {6, 1.45},
                {7, 1.42}, {8, 1.39}, {9, 1.37}, {10, 1.35}, {0, 1.34}, {11, 1.34}};
   for (const auto& c : cases) EXPECT_EQ(Criticalfit(c.f), c.fit) << c.f;
+}
+
+// The diagnostics of average P fold the temperature into d; those of average
+// PT keep d without it and multiply the ln a rows by their estimate. At the
+// same temperature both must whiten the data alike.
+TEST(Whiteneddesign, BothAveragesGiveTheSameDiagnosticsForTheSameData) {
+  Linearrock rock(0.95);
+  constexpr double t = 800;
+  Calcvarlna(t, 0, 0);
+  Reactionvector c, dfolded, dbare;
+  for (int32_t k = 1; k <= Nr; ++k) {
+    double dv, dgdt, dg;
+    Calcdmu(k, 8, t, 0, 0, Fixedlna, dv, dgdt, dg);
+    c[k] = -1.0 / dv;
+    dfolded[k] = Rgas * t * c[k];
+    dbare[k] = Rgas * c[k];
+  }
+  // Rows: the enthalpies of A..F, then their ln a.
+  const double hat[12] = {0.5962723071, 0.4241144034, 0.3372626181,  0.7327060088, 0.6027027533, 0.5239987212,
+                          0.1030496395, 0.2036021539, 0.04605374819, 0.06235938801, 0.1360469803, 0.2318312782};
+  const double x[12] = {-0.3716855544, 0.05411808189, -0.1846786786,  0.02929076385, 0.2758691416,  0.005639760463,
+                        -0.1545171187, 0.03749661543, -0.06824410556, 0.008545092005, 0.1310677938, 0.003751297951};
+  for (const bool averagept : {false, true}) {
+    Emplaces em;
+    Pseudoinverse pinv;
+    Regressionvector h;
+    const int32_t n = averagept ? Whiteneddesign(c, dbare, t, true, em, pinv, h)
+                                : Whiteneddesign(c, dfolded, 1.0, false, em, pinv, h);
+    ASSERT_EQ(n, 6);
+    for (int32_t a = 1; a <= 2 * n; ++a) {
+      double sum = 0;
+      for (int32_t i = 1; i <= Nr; ++i) sum = sum + pinv[i][a];
+      EXPECT_NEAR(h[a], hat[a - 1], 1e-6) << averagept << " row " << a;
+      EXPECT_NEAR(sum, x[a - 1], 1e-6) << averagept << " row " << a;
+    }
+  }
+  // Only average PT marks its decompositions.
+  EXPECT_EQ(rock.console.Screen(), "\n\nsvd1 ... \nsvd2 ... \n");
 }
 
 // Which way Avv went: the weighted least squares alone (silent), or the

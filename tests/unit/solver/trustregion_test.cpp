@@ -11,6 +11,7 @@
 #include <string>
 
 #include "numerics/svd.h"
+#include "solver/linesearch.h"
 #include "solver/nle.h"
 #include "solver/solvertest.h"
 
@@ -19,7 +20,7 @@ namespace {
 
 using kdtest::Seamsystem;
 
-TEST(Hcubic, StationaryPoints) {
+TEST(Cubic, StationaryPointsFromTheUpperEnd) {
   struct Case {
     const char* name;
     double h1, f1, d1, h2, f2, d2;
@@ -33,7 +34,7 @@ TEST(Hcubic, StationaryPoints) {
   };
   for (const auto& c : cases) {
     double r1 = 0.0, r2 = 0.0;
-    Hcubic(c.h1, c.f1, c.d1, c.h2, c.f2, c.d2, r1, r2);
+    Cubic(c.h1, c.f1, c.d1, c.h2, c.f2, c.d2, r1, r2);
     EXPECT_DOUBLE_EQ(r1, c.r1) << c.name;
     EXPECT_DOUBLE_EQ(r2, c.r2) << c.name;
   }
