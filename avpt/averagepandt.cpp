@@ -24,12 +24,6 @@ namespace kd {
 
 namespace {
 
-constexpr int32_t Averagepmode = 0;  // Avmode of average P; average T is 1
-
-// Inrange kinds of the two windows.
-constexpr int32_t Temperaturekind = 0;
-constexpr int32_t Pressurekind = 1;
-
 // The factor by which the diagnostics enlarge one ln a uncertainty.
 constexpr double Doubling = 2.0;
 
@@ -210,8 +204,8 @@ double Criticalfit(int32_t f) {
 
 void Avv(double x, double xco2, double xh2o, double& av, double& sd, double& fit) {
   if (Controlio.memorysniff) Memorysniffer("avP/T");
-  const bool avp = Avmode == Averagepmode;
-  const int32_t kind = avp ? Pressurekind : Temperaturekind;
+  const bool avp = Avmode == Averagingp;
+  const int32_t kind = avp ? Windowp : Windowt;
   const double critical = Criticalfit(Nr - 1);
 
   // The roots of every reaction, the first in the window and possibly a second.

@@ -29,13 +29,6 @@ namespace kd {
 
 namespace {
 
-constexpr int32_t Averagetmode = 1;  // Avmode; 0 is average P, 2 average PT
-constexpr int32_t Averageptmode = 2;
-
-// Inrange kinds of the two windows.
-constexpr int32_t Temperaturekind = 0;
-constexpr int32_t Pressurekind = 1;
-
 const char* const Degc = "\xA1" "C";
 
 using Reactionvector = Arr<double, 1, Maxavreactions>;
@@ -100,7 +93,7 @@ Str255 Averageheading(const char* what) {
 }  // namespace
 
 void Table() {
-  const bool avt = Avmode == Averagetmode;
+  const bool avt = Avmode == Averagingt;
   Putstr(1, Runname.empty() ? Str255("Activities and their uncertainties")
                             : Str255("Activities and their uncertainties for " + Runname),
          1, Toresults);
@@ -176,7 +169,7 @@ void Table() {
     } else {
       Pfixedt(k, Fixedt, Fixedxco2, Fixedxh2o, Fixedlna, x1, x2, sigma1, sigma2, slope1, slope2);
       Writep(static_cast<float>(x1), 8, Wstr);
-      if (Inrange(x1, Pressurekind))
+      if (Inrange(x1, Windowp))
         Addfixedcell(sd[k], 2, 8, Wstr);
       else
         Addstr("", 9, Wstr);

@@ -30,7 +30,7 @@ void Setupreaction() {
   R = std::make_unique<Rblock>();
   Cov = std::make_unique<Covblock>();
   Threealphaterms = false;
-  Fluidtype = 1;
+  Fluidtype = Fluidh2o;
   struct Row {
     const char* name;
     float td[13];

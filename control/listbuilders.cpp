@@ -153,15 +153,15 @@ void Acceptinterval(Listkind kind, double low, double high, double endtol, int32
 }
 
 void Calculatedprecision(const char* where) {
-  if (Calcvariable == 0) Pprecision = 1;
-  else if (Calcvariable == 1) Tprecision = 0;
+  if (Calcvariable == Solvedp) Pprecision = 1;
+  else if (Calcvariable == Solvedt) Tprecision = 0;
   else Errorexit(where, "unknown calcvariable", 1);
 }
 
 // Whether the script's T or P interval applies to this calculation.
 bool Scriptinterval(Yesnoask& choice, const char* question) {
   Promptcontrol(question, choice);
-  return choice == Yes && (Calcmode == 2 || Calcmode == 3) && Diagrammode == 0;
+  return choice == Yes && (Calcmode == Calcreactions || Calcmode == Calcphasediagram) && Diagrammode == Diagrampt;
 }
 
 // Window text of the T and P lists: a value with no decimals is written whole.

@@ -170,14 +170,14 @@ void Doptwindow(const Str255& pttext, const Str255& ptext, const Str255& ttext, 
 
 void Univariantsetup() {
   if (Controlg.calctatp == Yes) {
-    Calcvariable = 1;
-    Othervariable = 0;
+    Calcvariable = Solvedt;
+    Othervariable = Gridp;
   } else {
-    Calcvariable = 0;
-    Othervariable = 1;
+    Calcvariable = Solvedp;
+    Othervariable = Gridt;
   }
   int32_t strict = Lnapos > 0 ? 0 : 1;
-  if (Calcvariable == 0) {
+  if (Calcvariable == Solvedp) {
     Tok(Tlow, Thigh, 0);
     Pok(Plow, Phigh, strict);
   } else {
@@ -202,8 +202,8 @@ void Diagramwindowsetup(bool setwindow) {
     Nlp = 1;
     Lp[1] = static_cast<float>(Fixedp);
     Lt[1] = static_cast<float>(Fixedt);
-    if (Othervariable == 0) Listp();
-    else if (Othervariable == 1) Listt();
+    if (Othervariable == Gridp) Listp();
+    else if (Othervariable == Gridt) Listt();
     Nllna = 0;
     Fixedlna = 0;
     Nlx = 0;
@@ -212,6 +212,6 @@ void Diagramwindowsetup(bool setwindow) {
   Xco2low = Xco2high = Fixedxco2;
 }
 
-void Whichdiagramtype() { Diagrammode = 0; }
+void Whichdiagramtype() { Diagrammode = Diagrampt; }
 
 }  // namespace kd

@@ -133,10 +133,10 @@ void Promptrange(const Str255& name, double& low, double& high) {
 
 bool Inrange(double x, int32_t kind) {
   switch (kind) {
-    case 0: return Tlow <= x && x <= Thigh;
-    case 1: return Plow <= x && x <= Phigh;
-    case 2: return Xco2low <= x && x <= Xco2high;
-    case 3: return Lnalow <= x && x <= Lnahigh;
+    case Windowt: return Tlow <= x && x <= Thigh;
+    case Windowp: return Plow <= x && x <= Phigh;
+    case Windowx: return Xco2low <= x && x <= Xco2high;
+    case Windowa: return Lnalow <= x && x <= Lnahigh;
     default: Errorexit("inrange", "unknown type", 1);
   }
 }

@@ -250,7 +250,7 @@ void Extractem() {
   int32_t round = 0;
   do {
     ++round;
-    const bool offered = !(Calcmode == 2 && Ncv <= Maxworkem && Control3.allphases == Yes);
+    const bool offered = !(Calcmode == Calcreactions && Ncv <= Maxworkem && Control3.allphases == Yes);
     Namelist offer;
     Phasenames(offer);
     Putstr(0, "", 1, Toscreenlog);
@@ -258,7 +258,7 @@ void Extractem() {
     int32_t n = 0;
     if (offered) {
       Writeoffer(offer);
-      Promptstrings(Calcmode == 1 && Npss == 0 ? "which end-members" : "which phases", words, n);
+      Promptstrings(Calcmode == Calcaveragept && Npss == 0 ? "which end-members" : "which phases", words, n);
     }
     Countem(Omitfromanswer(words, n, offer));
     if (Ncv > Maxworkem) {
@@ -278,7 +278,7 @@ void Extractem() {
     Sdactivity[i] = 0.0;
   }
   bool defaults = false;
-  if (Calcmode != 0) {
+  if (Calcmode != Calctable) {
     int32_t k = 0;
     if (Npss > 0) {
       Putstr(1, "activities of end-members in solid solutions are", 1, Toscreenlog);
@@ -341,7 +341,7 @@ void Extractem() {
   for (int32_t p = 1; p <= Np0; ++p) {
     const Purephaserecord& ph = (*Prec0)[p];
     ++k;
-    Name[k] = Calcmode == 0 ? ph.phname : ph.emname;
+    Name[k] = Calcmode == Calctable ? ph.phname : ph.emname;
     Takefromrecord(k, ph, place, nphase);
   }
   Nsiteinphaseorder();

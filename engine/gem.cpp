@@ -101,7 +101,7 @@ void Gem(int32_t phase, int32_t em, double p, double t, double xco2, double xh2o
     double vh, vc, rtlnf, rtlnfc;
     H2oprops(p, t, vh, rtlnf);
     gf = rtlnf;
-    if (Fluidtype == 4 && xco2 > 0 && xh2o < 1) {
+    if (Fluidtype == Fluidpure && xco2 > 0 && xh2o < 1) {
       Co2props(p, t, vc, rtlnfc);
       gmix = Fluidmix(xco2, vc, vh, xco2, xh2o, vc, vh);
     }
@@ -109,7 +109,7 @@ void Gem(int32_t phase, int32_t em, double p, double t, double xco2, double xh2o
     double vh, vc, rtlnf, rtlnfh;
     Co2props(p, t, vc, rtlnf);
     gf = rtlnf;
-    if (Fluidtype == 4 && xco2 < 1 && xh2o > 0) {
+    if (Fluidtype == Fluidpure && xco2 < 1 && xh2o > 0) {
       H2oprops(p, t, vh, rtlnfh);
       gmix = Fluidmix(xh2o, vh, vc, xco2, xh2o, vc, vh);
     }
@@ -132,7 +132,7 @@ void Gem(int32_t phase, int32_t em, double p, double t, double xco2, double xh2o
 
   // 7. H2O and CO2 in the channels of cordierite.
   double gch = 0.0;
-  if ((name == "crd" || name == "fcrd") && Calcmode != 3) {
+  if ((name == "crd" || name == "fcrd") && Calcmode != Calcphasediagram) {
     double sum = 1.0;
     double vol, rtlnf;
     if (xh2o > 0) {

@@ -332,7 +332,7 @@ void Solve(Phaseflags inphase) {
     if (!more) break;
     Kgmin = Kgmin + 1;
     Setx(counter);
-    if (Fluidtype == 6 || Fluidtype == 7)
+    if (Fluidtype == Fluidaq || Fluidtype == Fluidaqco2)
       Solveaqueous();
     else
       Solved = Nle(Nlecode);
@@ -340,8 +340,8 @@ void Solve(Phaseflags inphase) {
     Naccx = Naccx + 1;
     if (Naccx <= Maxaccx && Accx)
       for (int32_t i = 1; i <= Nx + Nxp; ++i) (*Accx)[Naccx][i] = static_cast<float>(X[i]);
-    Inwindow = Bx[1] ? Inrange(Psol, 1) : true;
-    if (Inwindow && Bx[2]) Inwindow = Inrange(Tsol, 0);
+    Inwindow = Bx[1] ? Inrange(Psol, Windowp) : true;
+    if (Inwindow && Bx[2]) Inwindow = Inrange(Tsol, Windowt);
     const bool pointok = Solved && Inwindow;
     if (Naccx <= Maxaccx) Accxok[Naccx] = pointok;
     if (!pointok) {

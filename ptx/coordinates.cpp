@@ -13,21 +13,21 @@ constexpr double Tolxco2 = 0.01;
 constexpr double Tolactivity = 0.001;
 
 // Diagram types 0..4; a negative type fails as an unsigned one would.
-bool Knowndiagram() { return static_cast<uint32_t>(Diagrammode) <= 4; }
+bool Knowndiagram() { return static_cast<uint32_t>(Diagrammode) <= Diagramta; }
 
 }  // namespace
 
 void Setiptx(double other, double calculated, double& p, double& t, double& xco2, double& xh2o, double& lna) {
   if (!Knowndiagram()) Errorexit("setiptx", "unknown diagrammode", 1);
-  if (Diagrammode == 0 && Calcvariable != 0 && Calcvariable != 1) Errorexit("setiptx", "unknown calcvariable", 1);
+  if (Diagrammode == Diagrampt && Calcvariable != Solvedp && Calcvariable != Solvedt) Errorexit("setiptx", "unknown calcvariable", 1);
   p = Fixedp;
   t = Fixedt;
   xco2 = Fixedxco2;
   xh2o = Fixedxh2o;
   lna = Fixedlna;
   switch (Diagrammode) {
-    case 0:
-      if (Calcvariable == 0) {
+    case Diagrampt:
+      if (Calcvariable == Solvedp) {
         p = calculated;
         t = other;
       } else {
@@ -35,17 +35,17 @@ void Setiptx(double other, double calculated, double& p, double& t, double& xco2
         t = calculated;
       }
       break;
-    case 1:
+    case Diagrampx:
       p = calculated;
       xco2 = other;
       xh2o = 1 - other;
       break;
-    case 2:
+    case Diagramtx:
       t = calculated;
       xco2 = other;
       xh2o = 1 - other;
       break;
-    case 3:
+    case Diagrampa:
       p = calculated;
       lna = other;
       break;
@@ -59,26 +59,26 @@ void Setiptx(double other, double calculated, double& p, double& t, double& xco2
 void Setlim(double& tolother, double& tolcalculated) {
   if (!Knowndiagram()) Errorexit("setlim", "unknown diagrammode", 1);
   switch (Diagrammode) {
-    case 0:
-      if (Calcvariable == 0) {
+    case Diagrampt:
+      if (Calcvariable == Solvedp) {
         tolother = Toltemperature;
         tolcalculated = Tolpressure;
-      } else if (Calcvariable == 1) {
+      } else if (Calcvariable == Solvedt) {
         tolother = Tolpressure;
         tolcalculated = Toltemperature;
       } else {
         Errorexit("setlim", "unknown calcvariable", 1);
       }
       break;
-    case 1:
+    case Diagrampx:
       tolother = Tolxco2;
       tolcalculated = Tolpressure;
       break;
-    case 2:
+    case Diagramtx:
       tolother = Tolxco2;
       tolcalculated = Toltemperature;
       break;
-    case 3:
+    case Diagrampa:
       tolother = Tolactivity;
       tolcalculated = Tolpressure;
       break;

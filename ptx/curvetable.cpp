@@ -43,10 +43,10 @@ double Degrees(double kelvin) { return kelvin - 273; }
 // The number of values of the grid list of the other variable.
 int32_t Gridcount() {
   switch (Othervariable) {
-    case 0: return Nlp;
-    case 1: return Nlt;
-    case 2: return Nlx;
-    case 3: return Nllna;
+    case Gridp: return Nlp;
+    case Gridt: return Nlt;
+    case Gridx: return Nlx;
+    case Grida: return Nllna;
     default: Stop("othervariable");
   }
 }
@@ -58,19 +58,19 @@ bool Showncolumn(int32_t j, int32_t n) {
   return (j - 1) % step == 0 || j == n;
 }
 
-// The decimals that a value of variable v (0 P, 1 T, 2 x(CO2), 3 log a) adds
-// to the cell width; the callers have checked v.
+// The decimals that a value of variable v (an Othervariable value; Solvedp and
+// Solvedt are Gridp and Gridt) adds to the cell width; the callers have checked v.
 int32_t Extradigits(int32_t v) {
   switch (v) {
-    case 0: return Pprecision - 1;
-    case 1: return Tprecision != 0 ? Tprecision + 1 : 0;
-    case 2: return Xco2precision - 2;
+    case Gridp: return Pprecision - 1;
+    case Gridt: return Tprecision != 0 ? Tprecision + 1 : 0;
+    case Gridx: return Xco2precision - 2;
     default: return Lnaprecision;
   }
 }
 
 int32_t Cellwidth() {
-  if (Calcvariable != 0 && Calcvariable != 1) Stop("unknown calcvariable");
+  if (Calcvariable != Solvedp && Calcvariable != Solvedt) Stop("unknown calcvariable");
   const int32_t dc = Extradigits(Calcvariable);
   const int32_t dg = Extradigits(Othervariable);
   return 5 + (dc > dg ? dc : dg);
@@ -85,27 +85,27 @@ void Gridconditions(int32_t j, double& p, double& t, double& xco2, double& xh2o,
   xh2o = Fixedxh2o;
   lna = Fixedlna;
   switch (Diagrammode) {
-    case 0:
-      if (Calcvariable == 0) {
+    case Diagrampt:
+      if (Calcvariable == Solvedp) {
         t = Lt[j];
         forp = true;
-      } else if (Calcvariable == 1) {
+      } else if (Calcvariable == Solvedt) {
         p = Lp[j];
         forp = false;
       } else {
         Stop("unknown calcvariable");
       }
       break;
-    case 1:
-    case 2:
+    case Diagrampx:
+    case Diagramtx:
       xco2 = Lxco2[j];
       xh2o = static_cast<float>(1.0f - Lxco2[j]);
-      forp = Diagrammode == 1;
+      forp = Diagrammode == Diagrampx;
       break;
-    case 3:
-    case 4:
+    case Diagrampa:
+    case Diagramta:
       lna = Llna[j];
-      forp = Diagrammode == 3;
+      forp = Diagrammode == Diagrampa;
       break;
     default:
       Stop("unknown diagrammode");
@@ -209,11 +209,11 @@ void Uncertaintyline() {
       Addreal(static_cast<float>(Fixedp), 1, true, 0, Wstr);
       Addstr(" kbars ", 0, Wstr);
       break;
-    case 2:
+    case Gridx:
       Addstr("uncertainties at or near x(CO2) = ", 0, Wstr);
       Exactreal(static_cast<float>((Xco2low + Xco2high) / 2));
       break;
-    case 3:
+    case Grida:
       if (Lnanotln) {
         Addstr("uncertainties at or near a(" + Lnanamep + ") ", 0, Wstr);
         Exactreal(static_cast<float>((Alow + Ahigh) / 2));
@@ -244,13 +244,13 @@ Tableline Columnheader(int32_t n) {
       for (int32_t j = 1; j <= n; ++j)
         if (Showncolumn(j, n)) Writep(Lp[j], 0, cell());
       break;
-    case 2:
+    case Gridx:
       Addstr("x(CO2)", -Labelwidth, line.lead);
       for (int32_t j = 1; j <= n; ++j)
         if (Showncolumn(j, n)) Writexco2(Lxco2[j], 0, 0, cell());
-      if (Diagrammode == 1) sdlabel = "sdP";
+      if (Diagrammode == Diagrampx) sdlabel = "sdP";
       break;
-    case 3:
+    case Grida:
       if (Lnanotln) {
         Addstr("a", -Labelwidth, line.lead);
         for (int32_t j = 1; j <= n; ++j)
@@ -260,12 +260,12 @@ Tableline Columnheader(int32_t n) {
         for (int32_t j = 1; j <= n; ++j)
           if (Showncolumn(j, n)) Addreal(Llna[j], Nplaces(Llna[j], true, 0), true, 0, cell());
       }
-      if (Diagrammode == 3) sdlabel = "sdP";
+      if (Diagrammode == Diagrampa) sdlabel = "sdP";
       break;
     default:
       Stop("othervariable");
   }
-  if (Othervariable == 0 || Othervariable == 1) {
+  if (Othervariable == Gridp || Othervariable == Gridt) {
     cell() = "sdT";
     cell() = "sdP";
   } else {
@@ -280,24 +280,24 @@ int32_t Uncertaintypoint(int32_t n) {
   const Valuelist* list = nullptr;
   double chosen = 0;
   switch (Othervariable) {
-    case 1:
+    case Gridt:
       list = &Lt;
       chosen = Fixedt;
       break;
-    case 0:
+    case Gridp:
       list = &Lp;
       chosen = Fixedp;
       break;
-    case 2:
+    case Gridx:
       list = &Lxco2;
       break;
-    case 3:
+    case Grida:
       list = &Llna;
       break;
     default:
       Stop("othervariable");
   }
-  if (Othervariable >= 2) {
+  if (Othervariable >= Gridx) {
     if (n == 1) return 1;
     chosen = (*list)[n / 2];
   }
@@ -328,8 +328,8 @@ void Uncertaintycells(const Vtableblock& v, int32_t k, int32_t m, int32_t n, std
   const double z = first ? z1 : z2;
   const double sigma = first ? sigma1 : sigma2;
   double dv, dgdt, dg;
-  if (Calcvariable == 0) {
-    if (Othervariable == 1) {
+  if (Calcvariable == Solvedp) {
+    if (Othervariable == Gridt) {
       Calcdmu(k, z, Lt[col], Fixedxco2, Fixedxh2o, Fixedlna, dv, dgdt, dg);
       if (std::fabs(dgdt * 1000) < std::fabs(sigma * dv))
         cell() = "+";
@@ -337,12 +337,12 @@ void Uncertaintycells(const Vtableblock& v, int32_t k, int32_t m, int32_t n, std
         Addint(static_cast<float>(std::fabs(sigma * dv / dgdt)), 0, cell());
     }
     Addreal(static_cast<float>(std::fabs(sigma)), 2, true, 0, cell());
-  } else if (Calcvariable == 1) {
+  } else if (Calcvariable == Solvedt) {
     if (sigma < Largestsdt)
       Addint(static_cast<float>(std::fabs(sigma)), 0, cell());
     else
       cell() = "+";
-    if (Othervariable == 0) {
+    if (Othervariable == Gridp) {
       Calcdmu(k, Lp[col], z, Fixedxco2, Fixedxh2o, Fixedlna, dv, dgdt, dg);
       if (std::fabs(dv * 100) < std::fabs(sigma * dgdt))
         cell() = "+";
@@ -389,10 +389,10 @@ int32_t Uncertaintycolumn(const Vtableblock& v, int32_t k, int32_t m, int32_t n)
 void Ptxtable() {
   if (Controlio.memorysniff) Memorysniffer("PTX table");
   double lo = 0, hi = 0;
-  if (Calcvariable == 0) {
+  if (Calcvariable == Solvedp) {
     lo = Plow;
     hi = Phigh;
-  } else if (Calcvariable == 1) {
+  } else if (Calcvariable == Solvedt) {
     lo = Tlow;
     hi = Thigh;
   } else {

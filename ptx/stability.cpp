@@ -53,17 +53,17 @@ bool Empty(const Phaseset2& s) { return s.word1 == 0 && s.word2 == 0; }
 // Diagram type, and in type 0 the calculated variable, are ones the stability
 // of reactions knows.
 void Checkdiagram() {
-  if (static_cast<uint32_t>(Diagrammode) > 4) Errorexit("rstable", "unknown diagrammode", 1);
-  if (Diagrammode == 0 && Calcvariable != 0 && Calcvariable != 1)
+  if (static_cast<uint32_t>(Diagrammode) > Diagramta) Errorexit("rstable", "unknown diagrammode", 1);
+  if (Diagrammode == Diagrampt && Calcvariable != Solvedp && Calcvariable != Solvedt)
     Errorexit("rstable", "unknown calcvariable", 1);
 }
 
 int32_t Gridcount() {
   Checkdiagram();
   switch (Diagrammode) {
-    case 0: return Calcvariable == 0 ? Nlt : Nlp;
-    case 1:
-    case 2: return Nlx;
+    case Diagrampt: return Calcvariable == Solvedp ? Nlt : Nlp;
+    case Diagrampx:
+    case Diagramtx: return Nlx;
     default: return Nllna;
   }
 }
@@ -73,8 +73,8 @@ Conditions Gridpoint(int32_t j, double v) {
   Checkdiagram();
   Conditions c{Fixedp, Fixedt, Fixedxco2, Fixedxh2o, Fixedlna};
   switch (Diagrammode) {
-    case 0:
-      if (Calcvariable == 0) {
+    case Diagrampt:
+      if (Calcvariable == Solvedp) {
         c.p = v;
         c.t = Lt[j];
       } else {
@@ -82,15 +82,15 @@ Conditions Gridpoint(int32_t j, double v) {
         c.t = v;
       }
       break;
-    case 1:
-    case 2:
-      if (Diagrammode == 1) c.p = v;
+    case Diagrampx:
+    case Diagramtx:
+      if (Diagrammode == Diagrampx) c.p = v;
       else c.t = v;
       c.xco2 = Lxco2[j];
       c.xh2o = static_cast<float>(1.0f - Lxco2[j]);
       break;
     default:  // 3, 4
-      if (Diagrammode == 3) c.p = v;
+      if (Diagrammode == Diagrampa) c.p = v;
       else c.t = v;
       c.lna = Llna[j];
       break;

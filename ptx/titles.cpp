@@ -32,7 +32,7 @@ void Titleline() {
   const bool named = !Runname.empty();
   Wstr.clear();
   switch (Diagrammode) {
-    case 0:
+    case Diagrampt:
       Add(named ? "P-T of intersections for " + Runname : Str255("P-T of intersections"));
       Fluidstring(Wstr);
       break;
@@ -84,7 +84,7 @@ void Windowline() {
       Add(" <-> " + Exact(Xco2high));
       break;
     default:  // 3, 4
-      if (Diagrammode == 3) Pressurerange();
+      if (Diagrammode == Diagrampa) Pressurerange();
       else Temperaturerange("; ");
       Add(Activityaxis() + Exact(Lnalow));
       Add(" <-> " + Exact(Lnahigh));

@@ -34,14 +34,14 @@ void Disposevtable() {
 }
 
 void Enlargewindow(int32_t kind) {
-  if (kind == 0) {
+  if (kind == Solvedp) {
     Gplow = Plow;
     Gphigh = Phigh;
     Plow = Plow - 5;
     if (Plow < Pfloor) Plow = Pfloor;
     Phigh = Phigh + 5;
     if (Phigh > Pceiling) Phigh = Pceiling;
-  } else if (kind == 1) {
+  } else if (kind == Solvedt) {
     Gtlow = Tlow;
     Gthigh = Thigh;
     Tlow = Tlow - 300;
@@ -54,10 +54,10 @@ void Enlargewindow(int32_t kind) {
 }
 
 void Restorewindow(int32_t kind) {
-  if (kind == 0) {
+  if (kind == Solvedp) {
     Plow = Gplow;
     Phigh = Gphigh;
-  } else if (kind == 1) {
+  } else if (kind == Solvedt) {
     Tlow = Gtlow;
     Thigh = Gthigh;
   } else {

@@ -76,7 +76,7 @@ inline void Kyandonisopleth() {
   Nliso[1] = 1;
   Liso[1][1] = 0.3f;
   Variance = 1;
-  Calcvariable = 0;
+  Calcvariable = Solvedp;
   Tlow = 773;
   Thigh = 1073;
   Plow = 0.5;
