@@ -17,6 +17,7 @@
 #include "model/endmembers.h"
 #include "model/kdglobal.h"
 #include "model/reactions.h"
+#include "model/units.h"
 #include "model/valuelists.h"
 #include "numerics/svd.h"
 
@@ -38,7 +39,7 @@ void Addaverage(bool avp, double x, int32_t width, Str255& line) {
   if (avp)
     Addfixedcell(x, 2, width, line);
   else
-    Addwholecell(x - 273, width, line);
+    Addwholecell(x - Celsiuszero, width, line);
 }
 
 void Addsd(bool avp, double x, int32_t width, Str255& line) {

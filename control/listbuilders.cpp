@@ -11,6 +11,7 @@
 #include "io/errorexit.h"
 #include "io/numformat.h"
 #include "model/kdglobal.h"
+#include "model/units.h"
 #include "model/valuelists.h"
 
 namespace kd {
@@ -224,9 +225,9 @@ void Listt() {
   int32_t pl = Windowplaces(low, 1e-5, true), ph = Windowplaces(high, 1e-5, true);
   int32_t pw = std::max(pl, ph);
   Pstr = "T window : ";
-  Addwindowend(low - 273, pl);
+  Addwindowend(low - Celsiuszero, pl);
   Addstr(" <-> ", 0, Pstr);
-  Addwindowend(high - 273, ph);
+  Addwindowend(high - Celsiuszero, ph);
   Addstr(ph == 0 ? "\xA1" "C :" : "\xA1" "C : ", 0, Pstr);
   if (usescript) {
     Addstr("T interval = ", 0, Pstr);

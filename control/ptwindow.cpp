@@ -9,6 +9,7 @@
 #include "io/console.h"
 #include "io/errorexit.h"
 #include "model/kdglobal.h"
+#include "model/units.h"
 #include "model/valuelists.h"
 
 namespace kd {
@@ -16,7 +17,7 @@ namespace kd {
 namespace {
 
 // A typed temperature is a single; 273 is added in single precision.
-double Kelvin(float celsius) { return static_cast<float>(celsius + 273.0f); }
+double Kelvin(float celsius) { return static_cast<float>(celsius + Celsiuszero); }
 
 void Writeprange() {
   Writep(static_cast<float>(Plow), 0, Pstr);
@@ -28,10 +29,10 @@ void Writeprange() {
 }
 
 void Writetrange() {
-  Writet(static_cast<float>(Tlow - 273), 0, Pstr);
+  Writet(static_cast<float>(Celsius(Tlow)), 0, Pstr);
   if (Tlow != Thigh) {
     Addstr(" <=> ", 0, Pstr);
-    Writet(static_cast<float>(Thigh - 273), 0, Pstr);
+    Writet(static_cast<float>(Celsius(Thigh)), 0, Pstr);
   }
   Addstr("\xA1" "C", 0, Pstr);
 }

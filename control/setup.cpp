@@ -5,6 +5,7 @@
 #include "model/phaserecords.h"
 #include "io/errorexit.h"
 #include "model/kdglobal.h"
+#include "model/units.h"
 
 namespace kd {
 
@@ -91,11 +92,11 @@ void Overallsetup() {
   Autoaddf = false;
   Bigloop = 0;
 
-  // Both windows map onto 0..1: T 323..3000 K, P 0.001..300 kbar.
-  Tfaca = static_cast<float>(1.0 / 2677.0);
-  Tfacb = -(Tfaca * 323.0f);
-  Pfaca = static_cast<float>(1.0 / 299.999);
-  Pfacb = static_cast<float>(-(static_cast<double>(Pfaca) * 0.001));
+  // Both windows map onto 0..1 between their hard limits.
+  Tfaca = static_cast<float>(1.0 / (Tceiling - Tfloor));
+  Tfacb = -(Tfaca * static_cast<float>(Tfloor));
+  Pfaca = static_cast<float>(1.0 / (Pceiling - Pfloor));
+  Pfacb = static_cast<float>(-(static_cast<double>(Pfaca) * Pfloor));
 
   for (int k = 1; k <= Maxcomp; ++k) {
     const Componentrow& row = Components[k - 1];

@@ -16,6 +16,7 @@
 #include "model/endmembers.h"
 #include "model/kdglobal.h"
 #include "model/phaserecords.h"
+#include "model/units.h"
 #include "numerics/intmath.h"
 
 namespace kd {
@@ -287,8 +288,8 @@ void Extractem() {
       Promptreal("P for ax", p);
       Promptreal("T for ax", t);
       // The fluid equations and the default uncertainties divide by T.
-      while (!(t + 273 > 0)) Promptreal("T must be above -273\xA1" "C : try again: T for ax", t);
-      Calcactivities(p, t + 273, k);
+      while (!(t + Celsiuszero > 0)) Promptreal("T must be above -273\xA1" "C : try again: T for ax", t);
+      Calcactivities(p, t + Celsiuszero, k);
     }
     for (int32_t ph = 1; ph <= Np0; ++ph) {
       ++k;

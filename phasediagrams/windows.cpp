@@ -22,17 +22,13 @@
 #include "model/phasemarks.h"
 #include "model/phaserecords.h"
 #include "model/solvertables.h"
+#include "model/units.h"
 #include "model/valuelists.h"
 
 namespace kd {
 
 namespace {
 
-// Limits of the solver's widened P and T ranges.
-constexpr double Pfloor = 0.001;
-constexpr double Pceiling = 300.0;
-constexpr double Tfloor = 323.0;
-constexpr double Tceiling = 3000.0;
 // Phases in all once chemical potentials are added.
 constexpr int32_t Maxmuphases = 15;
 

@@ -19,6 +19,7 @@
 #include "model/endmembers.h"
 #include "model/kdglobal.h"
 #include "model/reactions.h"
+#include "model/units.h"
 #include "model/valuelists.h"
 #include "ptx/coordinates.h"
 
@@ -38,7 +39,6 @@ constexpr double Markabove = 1e10;
 
 [[noreturn]] void Stop(const char* what) { Errorexit("ptxtable", what, 1); }
 
-double Degrees(double kelvin) { return kelvin - 273; }
 
 // The number of values of the grid list of the other variable.
 int32_t Gridcount() {
@@ -122,10 +122,10 @@ struct Tableline {
 // One cell of the calculated variable: a pressure, or a temperature in K shown in degrees.
 Str255 Calccell(float v) {
   Str255 text;
-  if (Calcvariable == 0)
+  if (Calcvariable == Solvedp)
     Writep(v, 0, text);
   else
-    Writet(static_cast<float>(Degrees(v)), 0, text);
+    Writet(static_cast<float>(Celsius(v)), 0, text);
   return text;
 }
 
@@ -154,14 +154,14 @@ void Writeline(const Tableline& line, const std::vector<int32_t>& widths) {
 
 void Titleline() {
   Wstr.clear();
-  if (Calcvariable == 1) {
+  if (Calcvariable == Solvedt) {
     Addstr(Runname.empty() ? Str255("Temperatures") : Str255("Temperatures for " + Runname), 0, Wstr);
     Addstr(" in the range ", 0, Wstr);
-    Addint(static_cast<float>(Degrees(Tlow)), 0, Wstr);
+    Addint(static_cast<float>(Celsius(Tlow)), 0, Wstr);
     Addstr(" <-> ", 0, Wstr);
-    Addint(static_cast<float>(Degrees(Thigh)), 0, Wstr);
+    Addint(static_cast<float>(Celsius(Thigh)), 0, Wstr);
     Addstr("\xA1" "C;  ", 0, Wstr);
-  } else if (Calcvariable == 0) {
+  } else if (Calcvariable == Solvedp) {
     Addstr(Runname.empty() ? Str255("Prsessures") : Str255("Pressures for " + Runname), 0, Wstr);
     Addstr(" in the range ", 0, Wstr);
     Addreal(static_cast<float>(Plow), 1, true, 0, Wstr);
@@ -172,17 +172,17 @@ void Titleline() {
     Stop("unknown calcvariable");
   }
   switch (Diagrammode) {
-    case 0:
+    case Diagrampt:
       Fluidstring(Wstr);
       break;
-    case 1:
-    case 3:
+    case Diagrampx:
+    case Diagrampa:
       Addstr("for T = ", 0, Wstr);
-      Addint(static_cast<float>(Degrees(Fixedt)), 0, Wstr);
+      Addint(static_cast<float>(Celsius(Fixedt)), 0, Wstr);
       Addstr("\xA1" "C", 0, Wstr);
       break;
-    case 2:
-    case 4:
+    case Diagramtx:
+    case Diagramta:
       Addstr("for P = ", 0, Wstr);
       Addreal(static_cast<float>(Fixedp), 1, true, 0, Wstr);
       Addstr(" kbar", 0, Wstr);
@@ -199,12 +199,12 @@ void Exactreal(float x) { Addreal(x, Nplaces(x, true, 0), true, 0, Wstr); }
 void Uncertaintyline() {
   Wstr.clear();
   switch (Othervariable) {
-    case 1:
+    case Gridt:
       Addstr("uncertainties at or near ", 0, Wstr);
-      Addint(static_cast<float>(Degrees(Fixedt)), 0, Wstr);
+      Addint(static_cast<float>(Celsius(Fixedt)), 0, Wstr);
       Addstr("\xA1" "C ", 0, Wstr);
       break;
-    case 0:
+    case Gridp:
       Addstr("uncertainties at or near ", 0, Wstr);
       Addreal(static_cast<float>(Fixedp), 1, true, 0, Wstr);
       Addstr(" kbars ", 0, Wstr);
@@ -234,12 +234,12 @@ Tableline Columnheader(int32_t n) {
   auto cell = [&line]() -> Str255& { return line.cells.emplace_back(); };
   const char* sdlabel = "sdT";
   switch (Othervariable) {
-    case 1:
+    case Gridt:
       Addstr("P(kbar)", -Labelwidth, line.lead);
       for (int32_t j = 1; j <= n; ++j)
-        if (Showncolumn(j, n)) Writet(static_cast<float>(Degrees(Lt[j])), 0, cell());
+        if (Showncolumn(j, n)) Writet(static_cast<float>(Celsius(Lt[j])), 0, cell());
       break;
-    case 0:
+    case Gridp:
       Addstr("T\xA1" "C", -Labelwidth, line.lead);
       for (int32_t j = 1; j <= n; ++j)
         if (Showncolumn(j, n)) Writep(Lp[j], 0, cell());
@@ -450,7 +450,7 @@ void Ptxtable() {
 }
 
 void Printlinearised() {
-  std::string point = "linearised at T = " + Int2str(static_cast<float>(Degrees(Fixedt))) + ", P = " +
+  std::string point = "linearised at T = " + Int2str(static_cast<float>(Celsius(Fixedt))) + ", P = " +
                       Real2str(static_cast<float>(Fixedp), 1, true);
   const bool co2part = Co2pos > 0 && Fixedxco2 > 0;
   if (co2part) point += ", x(CO2) = " + Real2str(static_cast<float>(Fixedxco2), 3, true);

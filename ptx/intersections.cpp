@@ -13,6 +13,7 @@
 #include "model/generation.h"
 #include "model/kdglobal.h"
 #include "model/reactions.h"
+#include "model/units.h"
 #include "model/valuelists.h"
 #include "ptx/coordinates.h"
 #include "ptx/pointheader.h"
@@ -153,7 +154,7 @@ void Searchcandidate(Pointwork& w) {
 // The line that follows a listed point's header.
 void Resultline(const Pointwork& w) {
   const float p = static_cast<float>(w.Ptp);
-  const float t = static_cast<float>(w.Ptt - 273);
+  const float t = static_cast<float>(w.Ptt - Celsiuszero);
   const Str255 logof = Logconv > 2.0 ? "log a(" : "ln a(";
   Wstr.clear();
   switch (Diagrammode) {

@@ -2,16 +2,13 @@
 
 #include "io/errorexit.h"
 #include "model/kdglobal.h"
+#include "model/units.h"
 
 namespace kd {
 
 static_assert(sizeof(Vtableblock) == 150 * 101 * 4);
 
 namespace {
-
-// Hard limits of the windows.
-constexpr double Pfloor = 0.001, Pceiling = 300;
-constexpr double Tfloor = 323, Tceiling = 3000;
 
 // Values beyond these are the root finder's marks 1e21 and -1e21.
 constexpr double Markabove = 1e10;
