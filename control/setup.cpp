@@ -57,7 +57,8 @@ constexpr Componentrow Components[Maxcomp] = {
     {"Mg", "MgO", 40.30f, 1, 1, 6},      {"Mn", "MnO", 70.94f, 1, 1, 11},
     {"Ca", "CaO", 56.08f, 1, 1, 5},      {"Na", "Na2O", 61.98f, 2, 1, 9},
     {"K", "K2O", 94.20f, 2, 1, 8},       {"O", "O", 16.0f, 0, 1, 12},
-    {"H", "H2O", 18.015f, 2, 1, 1},      {"C", "CO2", 44.01f, 1, 2, 2},
+    {"H", "H2O", static_cast<float>(H2omolarmass), 2, 1, 1},
+    {"C", "CO2", static_cast<float>(Co2molarmass), 1, 2, 2},
     {"Cl", "Cl2O", 86.90f, 2, 1, 13},    {"e", "O2-", 16.0f, 2, 1, 14},
     {"Ni", "NiO", 74.69f, 1, 1, 15},     {"Zr", "ZrO2", 123.22f, 1, 2, 16},
 };

@@ -54,6 +54,9 @@ inline Arr<float, 1, Maxcomp> Molwt;
 inline Arr<int32_t, 1, Maxcomp> Metals;
 inline Arr<int32_t, 1, Maxcomp> Oxygens;
 inline Arr<int32_t, 1, Maxcomp> Order;
+// Grams per mole of H2O and CO2: the table holds them in single precision,
+// the densities take them off the bulk in double.
+inline constexpr double H2omolarmass = 18.015, Co2molarmass = 44.01;
 
 
 // Scaling of T and P as solver variables: T' = Tfaca T + Tfacb, P' = Pfaca P + Pfacb.
