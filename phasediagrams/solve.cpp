@@ -10,6 +10,7 @@
 #include "control/positions.h"
 #include "control/windowchecks.h"
 #include "engine/calcre.h"
+#include "engine/rootfinder.h"
 #include "io/channels.h"
 #include "io/console.h"
 #include "io/errorexit.h"
@@ -37,8 +38,6 @@ namespace kd {
 
 namespace {
 
-// Marks of a value that the solver did not reach.
-constexpr double Unsolved = 1e21;
 // The ionic strength of an aqueous fluid: its start, its cap, the change that
 // ends the iteration, and the rounds allowed.
 constexpr double Ionicstart = 1.8e-5;
@@ -110,7 +109,7 @@ bool Pseudosectionwanted() {
 // P or T read back from the solver's scaled value into its window.
 double Unscale(int32_t i, float faca, float facb, double low, double high) {
   if (!Bx[i]) return X[i];
-  if (!Solved) return Unsolved;
+  if (!Solved) return Noroot;  // the mark of a value not found
   double v = (X[i] - facb) / faca;
   X[i] = v;
   if (v > high) return high + 1.0;

@@ -234,8 +234,8 @@ void Pointwork::Calcptx(double& xother, double& xcalc, bool& more, bool& converg
       Crossed1[i][g0] = false;
       Crossed2[i][g0] = false;
     }
-    xother = Nopoint;
-    xcalc = Nopoint;
+    xother = Noroot;
+    xcalc = Noroot;
     converged = false;
     return;
   }
@@ -347,8 +347,8 @@ void Pointwork::Refine(int32_t g0, double& xother, double& xcalc, bool& converge
 
   // 10.
   if (!converged) {
-    xother = Nopoint;
-    xcalc = Nopoint;
+    xother = Noroot;
+    xcalc = Noroot;
     // A crossing outside the window is no failure: it is dropped, as every
     // crossing outside the window is.
     if (leftwindow) return;
