@@ -17,6 +17,7 @@
 #include "model/endmembers.h"
 #include "model/kdglobal.h"
 #include "model/reactions.h"
+#include "model/units.h"
 #include "model/valuelists.h"
 #include "numerics/svd.h"
 
@@ -24,18 +25,12 @@ namespace kd {
 
 namespace {
 
-constexpr int32_t Averagepmode = 0;  // Avmode of average P; average T is 1
-
-// Inrange kinds of the two windows.
-constexpr int32_t Temperaturekind = 0;
-constexpr int32_t Pressurekind = 1;
-
 // A pressure with 2 decimals, or a temperature in degrees C as a whole number.
 void Addaverage(bool avp, double x, int32_t width, Str255& line) {
   if (avp)
     Addfixedcell(x, 2, width, line);
   else
-    Addwholecell(x - 273, width, line);
+    Addwholecell(x - Celsiuszero, width, line);
 }
 
 void Addsd(bool avp, double x, int32_t width, Str255& line) {
@@ -158,8 +153,8 @@ double Criticalfit(int32_t f) {
 
 void Avv(double x, double xco2, double xh2o, double& av, double& sd, double& fit) {
   if (Controlio.memorysniff) Memorysniffer("avP/T");
-  const bool avp = Avmode == Averagepmode;
-  const int32_t kind = avp ? Pressurekind : Temperaturekind;
+  const bool avp = Avmode == Averagingp;
+  const int32_t kind = avp ? Windowp : Windowt;
   const double critical = Criticalfit(Nr - 1);
 
   // The roots of every reaction, the first in the window and possibly a second.

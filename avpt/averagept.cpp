@@ -15,6 +15,7 @@
 #include "model/capacities.h"
 #include "model/endmembers.h"
 #include "model/kdglobal.h"
+#include "model/units.h"
 #include "numerics/svd.h"
 
 namespace kd {
@@ -171,7 +172,7 @@ void Diagnostics(const Passstate& s, double critical, double p, double t, double
   Addstr("lsq", 8, Wstr);
   Addfixedcell(p, 1, 7, Wstr);
   Addfixedcell(sdp, 1, 6, Wstr);
-  Addwholecell(t - 273, 7, Wstr);
+  Addwholecell(t - Celsiuszero, 7, Wstr);
   Addwholecell(sdt, 6, Wstr);
   Addfixedcell(cor, 3, 6, Wstr);
   Addfixedcell(fit, 2, 6, Wstr);
@@ -206,7 +207,7 @@ void Diagnostics(const Passstate& s, double critical, double p, double t, double
     Addstr(Name[em[a]], 8, Wstr);
     Addfixedcell(pdoubled, 2, 7, Wstr);
     Addfixedcell(sdpdoubled, 2, 7, Wstr);
-    Addwholecell(tdoubled - 273, 7, Wstr);
+    Addwholecell(tdoubled - Celsiuszero, 7, Wstr);
     Addwholecell(sdtdoubled, 7, Wstr);
     Addfixedcell(cordoubled, 3, 7, Wstr);
     Addfixedcell(fitdoubled, 2, 7, Wstr);

@@ -29,11 +29,6 @@ namespace kd {
 
 namespace {
 
-// Avmode of each calculation type.
-constexpr int32_t Averagepmode = 0;
-constexpr int32_t Averagetmode = 1;
-constexpr int32_t Averageptmode = 2;
-
 using Emflags = Arr<bool, 1, Maxworkem>;
 using Emvalues = Arr<double, 1, Maxworkem>;
 
@@ -73,7 +68,7 @@ void Choosetype(Rockstate& s) {
     Putstr(0, "       3 : average PT", 1, Toscreenlog);
     Promptinteger("code", s.typecode);
   }
-  Avmode = s.typecode == 2 ? Averagetmode : s.typecode == 3 ? Averageptmode : Averagepmode;
+  Avmode = s.typecode == 2 ? Averagingt : s.typecode == 3 ? Averagingpt : Averagingp;
 }
 
 void Showactivities(const Rockstate& s) {
@@ -172,7 +167,7 @@ void Checkdata(Rockstate& s) {
 
 void Newwindow() {
   switch (Avmode) {
-    case Averagetmode:
+    case Averagingt:
       Doptwindow("", "P range over which average T to be calculated", "T window within which average T expected to lie",
                  true);
       Tok(Tlow, Thigh, 1);
@@ -180,7 +175,7 @@ void Newwindow() {
       Listp();
       Nlt = 0;
       break;
-    case Averageptmode:
+    case Averagingpt:
       Doptwindow("PT window within which average PT expected to lie", "P window within which average PT expected to lie",
                  "T window within which average PT expected to lie", true);
       Tok(Tlow, Thigh, 1);
@@ -211,7 +206,7 @@ void Generatereactions() {
   if (Control2.setlinear == No) {
     Putstr(1, "Reactions must be reasonably linear within the window;", 1, Toscreenlog);
     double angle = 0;
-    Promptreal(Avmode == Averagetmode ? "allowed angle change of reaction per 25\xA1" "C (try 1)"
+    Promptreal(Avmode == Averagingt ? "allowed angle change of reaction per 25\xA1" "C (try 1)"
                                       : "allowed angle change of reaction per kbar (try 1)",
                angle);
     Dangle = static_cast<float>(angle);
@@ -281,9 +276,9 @@ void Pass(Rockstate& s) {
   }
   Positions();
   if (H2opos == 0 && Co2pos == 0)
-    Fluidtype = 0;
+    Fluidtype = Fluidnone;
   else if (Control2.fluidpresent != Yes && !Query("rock was fluid-bearing"))
-    Fluidtype = 0;
+    Fluidtype = Fluidnone;
 
   const bool samewindow = s.passnumber > 1 && s.typecode == s.previoustypecode && Query("same PT window");
   if (!samewindow) Newwindow();
@@ -321,13 +316,13 @@ void Pass(Rockstate& s) {
     // the note above stands
   } else if (Nr == 1) {
     Putstr(1, "** insufficient reactions for average P/T calculations", 1, Toresults);
-  } else if (Nr == 2 && Avmode == Averageptmode) {
+  } else if (Nr == 2 && Avmode == Averagingpt) {
     Putstr(1, "** insufficient reactions for average PT calculations", 1, Toresults);
   } else {
     if (Control2.makeinfo == Yes) Specialtables();
-    if (Avmode == Averagepmode)
+    if (Avmode == Averagingp)
       Averagep();
-    else if (Avmode == Averagetmode)
+    else if (Avmode == Averagingt)
       Averaget();
     else
       Averagept();

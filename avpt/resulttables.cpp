@@ -23,18 +23,12 @@
 #include "model/generation.h"
 #include "model/kdglobal.h"
 #include "model/reactions.h"
+#include "model/units.h"
 #include "model/valuelists.h"
 
 namespace kd {
 
 namespace {
-
-constexpr int32_t Averagetmode = 1;  // Avmode; 0 is average P, 2 average PT
-constexpr int32_t Averageptmode = 2;
-
-// Inrange kinds of the two windows.
-constexpr int32_t Temperaturekind = 0;
-constexpr int32_t Pressurekind = 1;
 
 const char* const Degc = "\xA1" "C";
 
@@ -130,13 +124,13 @@ void Writeaverages(const char* name, int32_t n, const Listresults& av, const Lis
 
 void Pressurecell(double p) { Writep(static_cast<float>(p), 6, Wstr); }
 void Pressuresdcell(double sd) { Addreal(static_cast<float>(sd), 2, true, 6, Wstr); }
-void Temperaturecell(double t) { Writet(static_cast<float>(t - 273), 6, Wstr); }
+void Temperaturecell(double t) { Writet(static_cast<float>(Celsius(t)), 6, Wstr); }
 void Temperaturesdcell(double sd) { Addint(static_cast<float>(Roundtol(sd)), 6, Wstr); }
 
 }  // namespace
 
 void Table() {
-  const bool avt = Avmode == Averagetmode;
+  const bool avt = Avmode == Averagingt;
   Putstr(1, Runname.empty() ? Str255("Activities and their uncertainties")
                             : Str255("Activities and their uncertainties for " + Runname),
          1, Toresults);
@@ -177,10 +171,10 @@ void Table() {
 
   Putstr(1, "Calculations for the independent set of reactions", 1, Toresults);
   Wstr.clear();
-  if (Avmode == Averagetmode)
+  if (Avmode == Averagingt)
     Addstr(" at P = " + Real2str(static_cast<float>(Fixedp), 1, true) + " kbar", 0, Wstr);
-  else if (Avmode != Averageptmode)
-    Addstr(" at T = " + Int2str(static_cast<float>(Fixedt - 273)) + Degc + " ", 0, Wstr);
+  else if (Avmode != Averagingpt)
+    Addstr(" at T = " + Int2str(static_cast<float>(Fixedt - Celsiuszero)) + Degc + " ", 0, Wstr);
   Fluidstring(Wstr);
   Putstr(0, Wstr, 1, Toresults);
 
@@ -202,8 +196,8 @@ void Table() {
     Addint(static_cast<float>(k), -4, Wstr);
     if (avt) {
       Tfixedp(k, Fixedp, Fixedxco2, Fixedxh2o, Fixedlna, x1, x2, sigma1, sigma2, slope1, slope2);
-      Writet(static_cast<float>(x1 - 273), 8, Wstr);
-      if (!Inrange(x1, Temperaturekind))
+      Writet(static_cast<float>(x1 - Celsiuszero), 8, Wstr);
+      if (!Inrange(x1, Windowt))
         Addstr("", 17, Wstr);
       else if (std::isfinite(sd[k]))
         Addint(static_cast<float>(Roundtol(sd[k])), 8, Wstr);
@@ -212,7 +206,7 @@ void Table() {
     } else {
       Pfixedt(k, Fixedt, Fixedxco2, Fixedxh2o, Fixedlna, x1, x2, sigma1, sigma2, slope1, slope2);
       Writep(static_cast<float>(x1), 8, Wstr);
-      if (Inrange(x1, Pressurekind))
+      if (Inrange(x1, Windowp))
         Addfixedcell(sd[k], 2, 8, Wstr);
       else
         Addstr("", 9, Wstr);
@@ -241,14 +235,14 @@ void Averagep() {
   Writeincomplete("been used, the following results are UNLIKELY to be useful.");
 
   Wstr = Averageheading("Average pressures");
-  if (Nlt == 1) Addstr(" at T = " + Int2str(static_cast<float>(Fixedt - 273)) + Degc + " ", 0, Wstr);
+  if (Nlt == 1) Addstr(" at T = " + Int2str(static_cast<float>(Fixedt - Celsiuszero)) + Degc + " ", 0, Wstr);
   Fluidstring(Wstr);
   Putstr(1, Wstr, 1, Toresults);
 
   if (Nlt == 1) {
     const bool none = av[1] <= 0;
     Wstr = "For T = ";
-    Addint(static_cast<float>(Roundtol(Lt[1] - 273)), 0, Wstr);
+    Addint(static_cast<float>(Roundtol(Lt[1] - Celsiuszero)), 0, Wstr);
     Addstr(" \xA1" "C, av P = ", 0, Wstr);
     if (none)
       Addstr("?", 0, Wstr);
@@ -263,7 +257,7 @@ void Averagep() {
   }
   Wstr.clear();
   Addstr(Str255("T") + Degc, -7, Wstr);
-  for (int32_t i = 1; i <= Nlt; ++i) Addint(static_cast<float>(Roundtol(Lt[i] - 273)), 6, Wstr);
+  for (int32_t i = 1; i <= Nlt; ++i) Addint(static_cast<float>(Roundtol(Lt[i] - Celsiuszero)), 6, Wstr);
   Putstr(1, Wstr, 1, Toresults);
   Writeaverages("av P", Nlt, av, sd, fit, Pressurecell, Pressuresdcell);
 }
@@ -290,7 +284,7 @@ void Averaget() {
     if (none)
       Addstr("?", 0, Wstr);
     else
-      Writet(static_cast<float>(av[1] - 273), 0, Wstr);
+      Writet(static_cast<float>(av[1] - Celsiuszero), 0, Wstr);
     Addstr(" \xA1" "C, sd = ", 0, Wstr);
     if (!none) Addint(static_cast<float>(Roundtol(sd[1])), 6, Wstr);
     Addstr(", sigfit = ", 0, Wstr);
@@ -317,7 +311,7 @@ void Averagept() {
     return;
   }
   Wstr = "T = ";
-  Addwholecell(t - 273, 0, Wstr);
+  Addwholecell(t - Celsiuszero, 0, Wstr);
   Addstr(Str255(Degc) + ", " + "sd = ", 0, Wstr);
   Addwholecell(sdt, 0, Wstr);
   Addstr(", ", 0, Wstr);

@@ -67,22 +67,22 @@ void Fluidrules() {
   Wherev("H2O", phh, emh);
 
   if (emh == 0 && emc == 0) {
-    Fluidtype = 0;
+    Fluidtype = Fluidnone;
   } else if (emh == 0) {
     if (phc != 0) Errorexit("read", "CO2 not where it belongs in a phase", 0);
-    Fluidtype = 2;
+    Fluidtype = Fluidco2;
   } else if (emc == 0) {
-    Fluidtype = phh == 0 ? 1 : 6;
+    Fluidtype = phh == 0 ? Fluidh2o : Fluidaq;
   } else if (phh == 0 && phc == 0) {
-    if (Calcmode == 3) Errorexit("read", "H2O-CO2 must be coded as a fluid phase", 0);
-    Fluidtype = 4;
+    if (Calcmode == Calcphasediagram) Errorexit("read", "H2O-CO2 must be coded as a fluid phase", 0);
+    Fluidtype = Fluidpure;
   } else if (phh > 0 && phh == phc) {
-    Fluidtype = (*Prec1)[phc].nem == 2 ? 3 : 7;
+    Fluidtype = (*Prec1)[phc].nem == 2 ? Fluidphase : Fluidaqco2;
   } else {
     Errorexit("read", "H2O and CO2 in different phases", 0);
   }
 
-  if (Fluidtype == 3) {
+  if (Fluidtype == Fluidphase) {
     Solutionphaserecord& r = (*Prec1)[phc];
     r.phname = "fluid";
     if (!(r.vars[1].vname == "x(CO2)"))
@@ -96,7 +96,7 @@ void Fluidrules() {
     r.nonzero[1].em1 = 1;
     r.nonzero[1].em2 = 2;
     Setwaterco2(r);
-  } else if (Fluidtype == 7) {
+  } else if (Fluidtype == Fluidaqco2) {
     Solutionphaserecord& r = (*Prec1)[phh];
     r.phname = "aq";
     if (!(r.vars[1].vname == "p(H2O)"))
@@ -118,7 +118,7 @@ void Fluidrules() {
     r.nonzero[1].em1 = 1;
     r.nonzero[1].em2 = 2;
     Setwaterco2(r);
-  } else if (Fluidtype == 6) {
+  } else if (Fluidtype == Fluidaq) {
     Solutionphaserecord& r = (*Prec1)[phh];
     r.phname = "aq";
     if (!(r.vars[1].vname == "p(H2O)"))

@@ -150,7 +150,7 @@ void Setupphases() {
   Np = 0;
   Np0 = 0;
   Npss = 0;
-  Fluidtype = 0;
+  Fluidtype = Fluidnone;
 
   while (Curkind != Wordempty) {
     ++Np;

@@ -127,7 +127,7 @@ void Setupexample() {
   }
   H2opos = 12;
   Co2pos = 13;
-  Calcmode = 0;
+  Calcmode = Calctable;
   Doallreactions = true;
 }
 

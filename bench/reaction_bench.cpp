@@ -30,7 +30,7 @@ void Setupreaction() {
   R = std::make_unique<Rblock>();
   Cov = std::make_unique<Covblock>();
   Threealphaterms = false;
-  Fluidtype = 1;
+  Fluidtype = Fluidh2o;
   struct Row {
     const char* name;
     float td[13];
@@ -72,7 +72,7 @@ void TcalcBrucite(benchmark::State& state) {
       double t1, t2, dgdp1, dgdp2, dgdt1, dgdt2;
       Tcalc(1, p, 0.0, 1.0, 0.0, false, t1, t2, dgdp1, dgdp2, dgdt1, dgdt2);
       benchmark::DoNotOptimize(t1);
-      if (Inrange(t1, 0)) ++found;
+      if (Inrange(t1, Windowt)) ++found;
     }
   }
   state.SetItemsProcessed(found);
@@ -87,7 +87,7 @@ void PcalcBrucite(benchmark::State& state) {
       double p1, p2, dgdp1, dgdp2, dgdt1, dgdt2;
       Pcalc(1, t, 0.0, 1.0, 0.0, false, p1, p2, dgdp1, dgdp2, dgdt1, dgdt2);
       benchmark::DoNotOptimize(p1);
-      if (Inrange(p1, 1)) ++found;
+      if (Inrange(p1, Windowp)) ++found;
     }
   }
   state.SetItemsProcessed(found);

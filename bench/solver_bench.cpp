@@ -95,7 +95,7 @@ void Readassemblage(const char* datafile) {
   for (const Entry& e : Entries) (*Phnames)[++Ntp] = e.name;
   Controlio.datafilename = "kdd.txt";
   Controlio.datasuffix = "t";
-  Calcmode = 3;
+  Calcmode = Calcphasediagram;
   Setupphases();
   std::filesystem::current_path(old);
   std::filesystem::remove_all(dir);

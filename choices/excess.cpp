@@ -50,7 +50,7 @@ void Phasesinexcess() {
   }
 
   bool fluidinexcess = false;
-  if (Fluidtype == 0) {
+  if (Fluidtype == Fluidnone) {
     // no fluid
   } else if (Control1.fluidexcess == Yes) {
     fluidinexcess = true;
@@ -61,13 +61,13 @@ void Phasesinexcess() {
     // With H2O and CO2 as separate pure phases (kind 4) there is no one fluid
     // to put in excess: nothing is asked and the user may name either phase
     // among the phases in excess.
-    if (Fluidtype >= 1 && Fluidtype <= 3)
+    if (Fluidtype >= Fluidh2o && Fluidtype <= Fluidphase)
       fluidinexcess = Query("fluid in excess");
-    else if (Fluidtype == 6 || Fluidtype == 7)
+    else if (Fluidtype == Fluidaq || Fluidtype == Fluidaqco2)
       fluidinexcess = Query("aqueous fluid in excess");
     if (fluidinexcess) Putstr(0, "additionally ", 0, Toscreenlog);
   }
-  Autoaddf = fluidinexcess && (Fluidtype == 1 || Fluidtype == 2);
+  Autoaddf = fluidinexcess && (Fluidtype == Fluidh2o || Fluidtype == Fluidco2);
 
   Promptcontrol("use in excess phases specified in datafile", Control1.setexcess);
   Namelist names;

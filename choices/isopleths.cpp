@@ -350,7 +350,7 @@ void Readisopleths() {
         }
         Control1.isovalues[3] = 0;
       }
-      if (filled && Fluidtype == 3 && (*Prec1)[phase].phname == "fluid") Fluidstep(row);
+      if (filled && Fluidtype == Fluidphase && (*Prec1)[phase].phname == "fluid") Fluidstep(row);
     }
     Niso = row;
     Newvariance(modal);

@@ -145,10 +145,10 @@ void Whichphases() {
 
   Namelist offer;
   Phasenames(offer);
-  if ((Fluidtype == 1 && !Hasphase(offer, "H2O")) || (Fluidtype == 2 && !Hasphase(offer, "CO2")) ||
-      (Fluidtype == 3 && !Hasphase(offer, "fluid")) ||
-      ((Fluidtype == 6 || Fluidtype == 7) && !Hasphase(offer, "aq")))
-    Fluidtype = 0;
+  if ((Fluidtype == Fluidh2o && !Hasphase(offer, "H2O")) || (Fluidtype == Fluidco2 && !Hasphase(offer, "CO2")) ||
+      (Fluidtype == Fluidphase && !Hasphase(offer, "fluid")) ||
+      ((Fluidtype == Fluidaq || Fluidtype == Fluidaqco2) && !Hasphase(offer, "aq")))
+    Fluidtype = Fluidnone;
 }
 
 }  // namespace kd

@@ -340,9 +340,9 @@ struct Reader {
     } else if (key == "makeo") {
       Controlio.makeo = choice == Yes;
     } else if (key == "exbuff") {
-      Control1.exbuff = Fluidtype == 3 ? choice : No;
+      Control1.exbuff = Fluidtype == Fluidphase ? choice : No;
     } else if (key == "fifi") {
-      Control1.fifi = Fluidtype == 3 ? choice : No;
+      Control1.fifi = Fluidtype == Fluidphase ? choice : No;
     } else if (key == "seta" || key == "setlna") {
       Control1.seta = choice;
       if (n > nlead && choice != No) Lnaname = words[nlead + 1];

@@ -27,10 +27,10 @@ Str255 Fixed4(double x) { return Real2str(static_cast<float>(x), 4, true); }
 
 void Promptfluid() {
   bool usescript = false;
-  if (Calcmode == 1) {
+  if (Calcmode == Calcaveragept) {
     Promptcontrol("use the fluid composition specified in the datafile", Control2.setfluid);
     usescript = Control2.setfluid == Yes;
-  } else if (Calcmode == 2) {
+  } else if (Calcmode == Calcreactions) {
     Promptcontrol("use the fluid composition specified in the datafile", Control3.setfluid);
     usescript = Control3.setfluid == Yes;
   }
@@ -51,7 +51,7 @@ void Promptfluid() {
           Writeline("for cordierite activity calculation");
           Promptpair();
         }
-      } else if (Fluidtype == 0) {
+      } else if (Fluidtype == Fluidnone) {
         activities = true;
         if (!co2 && !cord) {
           Promptreal("fixed a(H2O)", Fixedxh2o);
@@ -87,7 +87,7 @@ void Promptfluid() {
                  (activities || Fixedxco2 + Fixedxh2o <= 1.0001);
     if (valid) {
       if (scriptround && (h2o || co2 || cord)) {
-        bool composition = (h2o || co2) && Fluidtype != 0;
+        bool composition = (h2o || co2) && Fluidtype != Fluidnone;
         Pstr = composition ? "x(CO2) = " : "a(CO2) = ";
         Addstr(Fixed4(Fixedxco2), 0, Pstr);
         Addstr(composition ? ", x(H2O) = " : ", a(H2O) = ", 0, Pstr);
@@ -113,7 +113,7 @@ void Setupaqueous() {
     if (Query("use hydration number for aqueous silica = 4")) Naqsi = 4;
     else Promptinteger("hydration number for aqueous silica", Naqsi);
   }
-  if (Fluidtype == 6 || Fluidtype == 7) return;
+  if (Fluidtype == Fluidaq || Fluidtype == Fluidaqco2) return;
   bool first = true;
   for (int32_t i = 1; i <= Ncv; ++i) {
     if (Aqcp[i] == 0 || i == Lnapos) continue;
@@ -133,7 +133,7 @@ void Fluidstring(Str255& line) {
   float h2o = static_cast<float>(Fixedxh2o);
   Str255 co2text = Real2str(co2, Nplaces(co2, true, 0), true);
   Str255 h2otext = Real2str(h2o, Nplaces(h2o, true, 0), true);
-  const Str255 letter = Fluidtype == 0 ? "a" : "x";
+  const Str255 letter = Fluidtype == Fluidnone ? "a" : "x";
   // Piece by piece, so that a heading near the line limit keeps what fits.
   if (hasco2) {
     Addstr(" (for " + letter + "(CO2) = ", 0, line);

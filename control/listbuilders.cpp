@@ -11,6 +11,7 @@
 #include "io/errorexit.h"
 #include "io/numformat.h"
 #include "model/kdglobal.h"
+#include "model/units.h"
 #include "model/valuelists.h"
 
 namespace kd {
@@ -153,15 +154,15 @@ void Acceptinterval(Listkind kind, double low, double high, double endtol, int32
 }
 
 void Calculatedprecision(const char* where) {
-  if (Calcvariable == 0) Pprecision = 1;
-  else if (Calcvariable == 1) Tprecision = 0;
+  if (Calcvariable == Solvedp) Pprecision = 1;
+  else if (Calcvariable == Solvedt) Tprecision = 0;
   else Errorexit(where, "unknown calcvariable", 1);
 }
 
 // Whether the script's T or P interval applies to this calculation.
 bool Scriptinterval(Yesnoask& choice, const char* question) {
   Promptcontrol(question, choice);
-  return choice == Yes && (Calcmode == 2 || Calcmode == 3) && Diagrammode == 0;
+  return choice == Yes && (Calcmode == Calcreactions || Calcmode == Calcphasediagram) && Diagrammode == Diagrampt;
 }
 
 // Window text of the T and P lists: a value with no decimals is written whole.
@@ -254,7 +255,7 @@ void Listt() {
   }
   int32_t pl = Windowplaces(low, 1e-5, true), ph = Windowplaces(high, 1e-5, true);
   int32_t pw = std::max(pl, ph);
-  Windowline({"T window : ", "\xA1" "C : ", "\xA1" "C :", "T interval = ", "T interval", true}, low - 273, high - 273,
+  Windowline({"T window : ", "\xA1" "C : ", "\xA1" "C :", "T interval = ", "T interval", true}, low - Celsiuszero, high - Celsiuszero,
              pl, ph, usescript, d);
   std::vector<float> values;
   Acceptinterval(Listkind::T, low, high, 0.01, pw, d, values);

@@ -9,6 +9,7 @@
 #include "io/console.h"
 #include "io/errorexit.h"
 #include "model/kdglobal.h"
+#include "model/units.h"
 #include "model/valuelists.h"
 
 namespace kd {
@@ -16,7 +17,7 @@ namespace kd {
 namespace {
 
 // A typed temperature is a single; 273 is added in single precision.
-double Kelvin(float celsius) { return static_cast<float>(celsius + 273.0f); }
+double Kelvin(float celsius) { return static_cast<float>(celsius + Celsiuszero); }
 
 // low <=> high less the offset, or the one value when they are equal, then
 // the unit.
@@ -30,7 +31,7 @@ void Writerange(void (*write)(float, int32_t, Str255&), double low, double high,
 }
 
 void Writeprange() { Writerange(Writep, Plow, Phigh, 0, " kbar"); }
-void Writetrange() { Writerange(Writet, Tlow, Thigh, 273, "\xA1" "C"); }
+void Writetrange() { Writerange(Writet, Tlow, Thigh, Celsiuszero, "\xA1" "C"); }
 
 double Kbar(float p) { return p; }
 
@@ -163,14 +164,14 @@ void Doptwindow(const Str255& pttext, const Str255& ptext, const Str255& ttext, 
 
 void Univariantsetup() {
   if (Controlg.calctatp == Yes) {
-    Calcvariable = 1;
-    Othervariable = 0;
+    Calcvariable = Solvedt;
+    Othervariable = Gridp;
   } else {
-    Calcvariable = 0;
-    Othervariable = 1;
+    Calcvariable = Solvedp;
+    Othervariable = Gridt;
   }
   int32_t strict = Lnapos > 0 ? 0 : 1;
-  if (Calcvariable == 0) {
+  if (Calcvariable == Solvedp) {
     Tok(Tlow, Thigh, 0);
     Pok(Plow, Phigh, strict);
   } else {
@@ -195,8 +196,8 @@ void Diagramwindowsetup(bool setwindow) {
     Nlp = 1;
     Lp[1] = static_cast<float>(Fixedp);
     Lt[1] = static_cast<float>(Fixedt);
-    if (Othervariable == 0) Listp();
-    else if (Othervariable == 1) Listt();
+    if (Othervariable == Gridp) Listp();
+    else if (Othervariable == Gridt) Listt();
     Nllna = 0;
     Fixedlna = 0;
     Nlx = 0;
@@ -205,6 +206,6 @@ void Diagramwindowsetup(bool setwindow) {
   Xco2low = Xco2high = Fixedxco2;
 }
 
-void Whichdiagramtype() { Diagrammode = 0; }
+void Whichdiagramtype() { Diagrammode = Diagrampt; }
 
 }  // namespace kd

@@ -7,6 +7,7 @@
 #include "io/ioglobal.h"
 #include "io/parse.h"
 #include "model/kdglobal.h"
+#include "model/units.h"
 
 namespace kd {
 
@@ -78,8 +79,8 @@ void Windowrelated(int32_t which, Yesnoask choice, int32_t nlead, Namelist words
       Controlg.setTwindow = choice;
       if (choice != No && read(2)) {
         // Typed in degrees Celsius; the offset is added in single precision.
-        Tlow = values[1] + 273.0f;
-        Thigh = values[2] + 273.0f;
+        Tlow = values[1] + Celsiuszero;
+        Thigh = values[2] + Celsiuszero;
       }
       break;
     case 2:
@@ -99,8 +100,8 @@ void Windowrelated(int32_t which, Yesnoask choice, int32_t nlead, Namelist words
       break;
     case 5:
       if (choice != No && read(2)) {
-        Controlg.defTlow = values[1] + 273.0f;
-        Controlg.defThigh = values[2] + 273.0f;
+        Controlg.defTlow = values[1] + Celsiuszero;
+        Controlg.defThigh = values[2] + Celsiuszero;
       }
       break;
     case 6:

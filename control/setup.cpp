@@ -5,6 +5,7 @@
 #include "model/phaserecords.h"
 #include "io/errorexit.h"
 #include "model/kdglobal.h"
+#include "model/units.h"
 
 namespace kd {
 
@@ -59,7 +60,8 @@ constexpr Componentrow Components[Maxcomp] = {
     {"Mg", "MgO", 40.30f, 1, 1, 6},      {"Mn", "MnO", 70.94f, 1, 1, 11},
     {"Ca", "CaO", 56.08f, 1, 1, 5},      {"Na", "Na2O", 61.98f, 2, 1, 9},
     {"K", "K2O", 94.20f, 2, 1, 8},       {"O", "O", 16.0f, 0, 1, 12},
-    {"H", "H2O", 18.015f, 2, 1, 1},      {"C", "CO2", 44.01f, 1, 2, 2},
+    {"H", "H2O", static_cast<float>(H2omolarmass), 2, 1, 1},
+    {"C", "CO2", static_cast<float>(Co2molarmass), 1, 2, 2},
     {"Cl", "Cl2O", 86.90f, 2, 1, 13},    {"e", "O2-", 16.0f, 2, 1, 14},
     {"Ni", "NiO", 74.69f, 1, 1, 15},     {"Zr", "ZrO2", 123.22f, 1, 2, 16},
 };
@@ -94,11 +96,11 @@ void Overallsetup() {
   Autoaddf = false;
   Bigloop = 0;
 
-  // Both windows map onto 0..1: T 323..3000 K, P 0.001..300 kbar.
-  Tfaca = static_cast<float>(1.0 / 2677.0);
-  Tfacb = -(Tfaca * 323.0f);
-  Pfaca = static_cast<float>(1.0 / 299.999);
-  Pfacb = static_cast<float>(-(static_cast<double>(Pfaca) * 0.001));
+  // Both windows map onto 0..1 between their hard limits.
+  Tfaca = static_cast<float>(1.0 / (Tceiling - Tfloor));
+  Tfacb = -(Tfaca * static_cast<float>(Tfloor));
+  Pfaca = static_cast<float>(1.0 / (Pceiling - Pfloor));
+  Pfacb = static_cast<float>(-(static_cast<double>(Pfaca) * Pfloor));
 
   for (int k = 1; k <= Maxcomp; ++k) {
     const Componentrow& row = Components[k - 1];

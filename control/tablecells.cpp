@@ -5,6 +5,7 @@
 #include "io/channels.h"
 #include "io/numformat.h"
 #include "model/kdglobal.h"
+#include "model/units.h"
 
 namespace kd {
 
@@ -20,9 +21,9 @@ void Writet(float t, int32_t width, Str255& line) {
   const double v = t;
   if (v < Nothingtoshow)
     Addstr("", width, line);
-  else if (v < Tlow - 273)
+  else if (v < Tlow - Celsiuszero)
     Addstr("-", width, line);
-  else if (v <= Thigh - 273) {
+  else if (v <= Thigh - Celsiuszero) {
     if (Tprecision > 0)
       Addreal(t, Tprecision, true, width, line);
     else

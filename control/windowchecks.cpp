@@ -5,6 +5,7 @@
 #include "io/errorexit.h"
 #include "io/numformat.h"
 #include "model/kdglobal.h"
+#include "model/units.h"
 
 namespace kd {
 
@@ -23,14 +24,14 @@ struct Windowkind {
 Str255 Nolimits(double, double) { return Str255(); }
 
 Str255 Tlimits(double low, double high) {
-  if (high > 3000.0) return "T(high) must be less than " + Int2str(3000 - 273) + " : try again";
-  if (low < 323.0) return "T(low) must be greater than " + Int2str(323 - 273) + " : try again";
+  if (high > Tceiling) return "T(high) must be less than " + Int2str(Tceiling - Celsiuszero) + " : try again";
+  if (low < Tfloor) return "T(low) must be greater than " + Int2str(Tfloor - Celsiuszero) + " : try again";
   return Str255();
 }
 
 Str255 Plimits(double low, double high) {
-  if (high > 300.0) return "P(high) must be less than " + Int2str(300) + " : try again";
-  if (low < 0.001) return "P(low) must be greater than " + Real2str(0.001f, 3, true) + " : try again";
+  if (high > Pceiling) return "P(high) must be less than " + Int2str(Pceiling) + " : try again";
+  if (low < Pfloor) return "P(low) must be greater than " + Real2str(static_cast<float>(Pfloor), 3, true) + " : try again";
   return Str255();
 }
 
@@ -73,7 +74,7 @@ void Checkwindow(const Windowkind& kind, double& low, double& high, int32_t stri
 }  // namespace
 
 void Tok(double& low, double& high, int32_t strict) {
-  static const Windowkind kind{" T", 273.0, "T(low) must be less than T(high) : try again",
+  static const Windowkind kind{" T", Celsiuszero, "T(low) must be less than T(high) : try again",
                                "T(low) must be less than or equal to T(high) : try again", Tlimits};
   Checkwindow(kind, low, high, strict);
 }
@@ -133,10 +134,10 @@ void Promptrange(const Str255& name, double& low, double& high) {
 
 bool Inrange(double x, int32_t kind) {
   switch (kind) {
-    case 0: return Tlow <= x && x <= Thigh;
-    case 1: return Plow <= x && x <= Phigh;
-    case 2: return Xco2low <= x && x <= Xco2high;
-    case 3: return Lnalow <= x && x <= Lnahigh;
+    case Windowt: return Tlow <= x && x <= Thigh;
+    case Windowp: return Plow <= x && x <= Phigh;
+    case Windowx: return Xco2low <= x && x <= Xco2high;
+    case Windowa: return Lnalow <= x && x <= Lnahigh;
     default: Errorexit("inrange", "unknown type", 1);
   }
 }

@@ -25,7 +25,8 @@ void Muok(double& low, double& high, int32_t strict);
 // Asks name + " low,high" for two numbers.
 void Promptrange(const Str255& name, double& low, double& high);
 
-// Whether x lies in the window of kind 0 T, 1 P, 2 x(CO2), 3 log a, ends included.
+// Whether x lies in the window of kind Windowt, Windowp, Windowx or Windowa
+// (model/modes.h), ends included.
 bool Inrange(double x, int32_t kind);
 
 }  // namespace kd

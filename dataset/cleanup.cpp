@@ -240,15 +240,15 @@ void Reorder(const Arr<int32_t, 1, Maxworkem>& place, const Arr<int32_t, 1, Maxw
 
 void Inexcess() {
   if (Co2pos == 0 && H2opos == 0) {
-    Fluidtype = 0;
+    Fluidtype = Fluidnone;
   } else if (Control3.fluidpresent != Yes) {
-    if (!Query("fluid may be present")) Fluidtype = 0;
+    if (!Query("fluid may be present")) Fluidtype = Fluidnone;
   }
-  if (Fluidtype == 4) {
+  if (Fluidtype == Fluidpure) {
     if (H2opos == 0)
-      Fluidtype = 2;
+      Fluidtype = Fluidco2;
     else if (Co2pos == 0)
-      Fluidtype = 1;
+      Fluidtype = Fluidh2o;
   }
 
   Str255 line;
@@ -256,7 +256,7 @@ void Inexcess() {
   Putstr(1, line, 1, Toscreenlog);
 
   bool fluidinexcess = false;
-  if (Fluidtype != 0) fluidinexcess = Control3.fluidexcess == Yes || Query("fluid in excess");
+  if (Fluidtype != Fluidnone) fluidinexcess = Control3.fluidexcess == Yes || Query("fluid in excess");
   if (fluidinexcess) Putstr(0, "additionally ", 0, Toscreenlog);
 
   Excesslist list;

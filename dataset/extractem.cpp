@@ -16,6 +16,7 @@
 #include "model/endmembers.h"
 #include "model/kdglobal.h"
 #include "model/phaserecords.h"
+#include "model/units.h"
 #include "numerics/intmath.h"
 
 namespace kd {
@@ -237,7 +238,7 @@ void Extractem() {
   int32_t round = 0;
   do {
     ++round;
-    const bool offered = !(Calcmode == 2 && Ncv <= Maxworkem && Control3.allphases == Yes);
+    const bool offered = !(Calcmode == Calcreactions && Ncv <= Maxworkem && Control3.allphases == Yes);
     Namelist offer;
     Phasenames(offer);
     Putstr(0, "", 1, Toscreenlog);
@@ -245,7 +246,7 @@ void Extractem() {
     int32_t n = 0;
     if (offered) {
       Writeoffer(offer);
-      Promptstrings(Calcmode == 1 && Npss == 0 ? "which end-members" : "which phases", words, n);
+      Promptstrings(Calcmode == Calcaveragept && Npss == 0 ? "which end-members" : "which phases", words, n);
     }
     Countem(Omitfromanswer(words, n, offer));
     if (Ncv > Maxworkem) {
@@ -265,7 +266,7 @@ void Extractem() {
     Sdactivity[i] = 0.0;
   }
   bool defaults = false;
-  if (Calcmode != 0) {
+  if (Calcmode != Calctable) {
     int32_t k = 0;
     if (Npss > 0) {
       Putstr(1, "activities of end-members in solid solutions are", 1, Toscreenlog);
@@ -274,8 +275,8 @@ void Extractem() {
       Promptreal("P for ax", p);
       Promptreal("T for ax", t);
       // The fluid equations and the default uncertainties divide by T.
-      while (!(t + 273 > 0)) Promptreal("T must be above -273\xA1" "C : try again: T for ax", t);
-      Calcactivities(p, t + 273, k);
+      while (!(t + Celsiuszero > 0)) Promptreal("T must be above -273\xA1" "C : try again: T for ax", t);
+      Calcactivities(p, t + Celsiuszero, k);
     }
     for (int32_t ph = 1; ph <= Np0; ++ph) {
       ++k;
@@ -328,7 +329,7 @@ void Extractem() {
   for (int32_t p = 1; p <= Np0; ++p) {
     const Purephaserecord& ph = (*Prec0)[p];
     ++k;
-    Name[k] = Calcmode == 0 ? ph.phname : ph.emname;
+    Name[k] = Calcmode == Calctable ? ph.phname : ph.emname;
     Takeemrecord(k, ph, place, nphase);
   }
   Nsiteinphaseorder();

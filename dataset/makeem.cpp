@@ -284,7 +284,7 @@ void Makeemtd() {
   Nne = Total;
   for (int32_t e = 1; e <= Ncv; ++e)
     for (int32_t f = 1; f <= Ncv; ++f) (*Cov)[e][f] = (*Rowof[e])[f];
-  if (Calcmode == 3 && Control1.incax == Yes) Writeax();
+  if (Calcmode == Calcphasediagram && Control1.incax == Yes) Writeax();
 }
 
 }  // namespace kd

@@ -356,7 +356,7 @@ void Readthermo(int32_t mode) {
 
 void Makeoxides() {
   for (int32_t k = 1; k <= Maxcomp; ++k) Compdiv[k] = 1;
-  const bool listmode = Calcmode == 5;
+  const bool listmode = Calcmode == Calclist;
 
   bool anyo = false;
   for (int32_t i = 1; i <= Ncv; ++i)

@@ -13,6 +13,7 @@
 #include "io/ioglobal.h"
 #include "io/numformat.h"
 #include "model/kdglobal.h"
+#include "model/units.h"
 
 namespace kd {
 
@@ -78,7 +79,7 @@ void Writeheading(const Ptgrid& grid, int32_t headwidth) {
   Wstr.clear();
   Addstr("kbar", 7, Wstr);
   Addstr(" \xA1" "C", 3, Wstr);
-  for (int32_t j = 1; j <= grid.nt; ++j) Addint(grid.t[j] - 273.0f, headwidth, Wstr);
+  for (int32_t j = 1; j <= grid.nt; ++j) Addint(grid.t[j] - Celsiuszero, headwidth, Wstr);
   Putstr(0, Wstr, 1, Toresults);
 }
 
@@ -96,7 +97,7 @@ void Addlistvalues(const char* opening, const Arr<float, 1, Maxgrid>& x, int32_t
 void Writegridlists(const Ptgrid& grid) {
   Addlistvalues("lp = {", grid.p, grid.np, 0.0f, 3, Ostr);
   Putstr(1, Ostr, 1, Toplot);
-  Addlistvalues("lt = {", grid.t, grid.nt, 273.0f, 1, Ostr);
+  Addlistvalues("lt = {", grid.t, grid.nt, Celsiuszero, 1, Ostr);
   Putstr(1, Ostr, 1, Toplot);
 }
 
@@ -174,7 +175,7 @@ void Getptgrid(Ptgrid& grid) {
     Promptreal("T increment", dt);
     grid.nt = dt == 0 ? 0 : Askincrements();
     grid.nt = grid.nt + 1;
-    for (int32_t i = 1; i <= grid.nt; ++i) grid.t[i] = static_cast<float>(((i - 1) * dt + t0) + 273);
+    for (int32_t i = 1; i <= grid.nt; ++i) grid.t[i] = static_cast<float>(((i - 1) * dt + t0) + Celsiuszero);
     if (t0 == 0 && grid.nt >= 1) grid.t[1] = 298.0f;
     if (Positive(grid.t, grid.nt)) break;
     Putstr(0, "every T must be above -273\xA1" "C : try again", 1, Toscreenlog);
@@ -247,10 +248,10 @@ void Writelinearised(Ptgrid& grid) {
   Promptreal("  P", Fixedp);
   while (!(Fixedp > 0)) Promptreal("P must be above 0 kbar : try again:   P", Fixedp);
   Promptreal("  T\xA1" "C", Fixedt);
-  Fixedt = Fixedt + 273;
+  Fixedt = Fixedt + Celsiuszero;
   while (!(Fixedt > 0)) {
     Promptreal("T must be above -273\xA1" "C : try again:   T\xA1" "C", Fixedt);
-    Fixedt = Fixedt + 273;
+    Fixedt = Fixedt + Celsiuszero;
   }
 
   Putstr(1, "Thermodynamics of reactions (delta G^0 = a + bT + cP)", 1, Toresults);
@@ -285,7 +286,7 @@ void Writelinearised(Ptgrid& grid) {
     const double a = dg - Fixedt * b - Fixedp * c;
 
     Wstr = "        ";
-    for (int32_t j = 1; j <= grid.nt; ++j) Addreal(grid.t[j] - 273.0f, 2, true, 8, Wstr);
+    for (int32_t j = 1; j <= grid.nt; ++j) Addreal(grid.t[j] - Celsiuszero, 2, true, 8, Wstr);
     Putstr(0, Wstr, 1, Toresults);
     for (int32_t i = 1; i <= grid.np; ++i) {
       Wstr.clear();

@@ -107,31 +107,31 @@ struct Menutype {
 
 // By menu code: the internal mode and the repeat question.
 constexpr Menutype Menutypes[5] = {
-    {0, "more tables"},
-    {3, "more phase diagram calculations"},
-    {1, "more rock calculations"},
-    {2, "more calculations"},
-    {5, "more lists"},
+    {Calctable, "more tables"},
+    {Calcphasediagram, "more phase diagram calculations"},
+    {Calcaveragept, "more rock calculations"},
+    {Calcreactions, "more calculations"},
+    {Calclist, "more lists"},
 };
 
 void Runcalculation() {
   switch (Calcmode) {
-    case 0:
+    case Calctable:
       Dotable();
       break;
-    case 3:
-      Diagrammode = 0;
+    case Calcphasediagram:
+      Diagrammode = Diagrampt;
       Nlecalcs();
       break;
-    case 1:
+    case Calcaveragept:
       Readrockdata();
       Rockcalcs();
       break;
-    case 2:
+    case Calcreactions:
       Readdiagramdata();
       Phasediagramcalcs();
       break;
-    case 5:
+    case Calclist:
       Domakelist();
       break;
   }

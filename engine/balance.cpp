@@ -233,7 +233,7 @@ void Reverse(Int64vector& nu) {
 }  // namespace
 
 void Calcdel() {
-  if (Calcmode == 3) {
+  if (Calcmode == Calcphasediagram) {
     Alnk[Nr] = 0.0;
     return;
   }
@@ -249,9 +249,8 @@ void Calcdel() {
 }
 
 bool Straightenough(double s1, double s2) {
-  constexpr int32_t Averaget = 1;
   const double a = std::fabs(25 * (s1 - s2) / (1 - 625 * s1 * s2));
-  const double range = Avmode == Averaget ? (Thigh - Tlow) / 25 : Phigh - Plow;
+  const double range = Avmode == Averagingt ? (Thigh - Tlow) / 25 : Phigh - Plow;
   return !(a > Dangle * range * Radian);
 }
 
@@ -279,17 +278,17 @@ void Calcr(int32_t k, Componentflags& components, Endmemberflags& usable, Endmem
   for (int32_t j = 1; j <= Nne; ++j) chosen[j] = std::fabs(static_cast<double>(nu[j])) > Zerotol;
   const Phaseset2 set = Chosenset(chosen);
   if (Nrbit < Maxrbit) Rbit[++Nrbit] = set;
-  if (Calcmode != 1 && Calcmode != 3) Calcdel();
+  if (Calcmode != Calcaveragept && Calcmode != Calcphasediagram) Calcdel();
 
   Cornerflags corner;
   switch (Calcmode) {
-    case 0:
+    case Calctable:
       break;
-    case 2:
-    case 4:
+    case Calcreactions:
+    case Calcendmemberstage:
       if (Inptxwindow(Nr, corner)) {
         Writemark('X');
-      } else if (Calcmode == 4 || !Doallreactions) {
+      } else if (Calcmode == Calcendmemberstage || !Doallreactions) {
         Buildexa(nu, corner);
       } else {
         --Nr;
@@ -297,7 +296,7 @@ void Calcr(int32_t k, Componentflags& components, Endmemberflags& usable, Endmem
         Writemark('+');
       }
       break;
-    case 1: {
+    case Calcaveragept: {
       char mark;
       if (!Newindr()) {
         mark = '-';
@@ -316,7 +315,7 @@ void Calcr(int32_t k, Componentflags& components, Endmemberflags& usable, Endmem
       Writemark(mark);
       break;
     }
-    case 3:
+    case Calcphasediagram:
       if (!Newindr()) {
         --Nr;
       } else {

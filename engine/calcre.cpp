@@ -24,8 +24,8 @@ namespace kd {
 namespace {
 
 // The independent-set modes: average PT and one assemblage of the solver.
-bool Independentmode() { return Calcmode == 1 || Calcmode == 3; }
-bool Diagrammodes() { return Calcmode == 2 || Calcmode == 4; }
+bool Independentmode() { return Calcmode == Calcaveragept || Calcmode == Calcphasediagram; }
+bool Diagrammodes() { return Calcmode == Calcreactions || Calcmode == Calcendmemberstage; }
 
 // Sets balanced in a call without a reaction kept, after which the user may
 // give up.
@@ -61,7 +61,7 @@ void Reactionstage(Search& s, int32_t k) {
     bool skip;
     Calcphasesre(comb, s.incomponents, s.usable, s.chosen, skip);
     if (skip) continue;
-    if (Calcmode == 1 && Lnr == Slnr && !Done) Writesysteminfo(s.incomponents, s.usable);
+    if (Calcmode == Calcaveragept && Lnr == Slnr && !Done) Writesysteminfo(s.incomponents, s.usable);
     ++s.callsets;
     ++subsetsets;
     Calcr(k, s.incomponents, s.usable, s.chosen);
@@ -69,12 +69,12 @@ void Reactionstage(Search& s, int32_t k) {
       Reduce(false);
       Overnr = Nr == Maxreactions;
     }
-    if (Calcmode == 0 || Diagrammodes()) {
+    if (Calcmode == Calctable || Diagrammodes()) {
       s.stop = Overnr;
     } else if (Independentmode()) {
       s.stop = Nr == Onir;
       if (s.callsets == Progresscheck && Nr == 0) s.stop = Query("not much progress : exitt");
-      if (Calcmode == 3 && k < Nu && subsetsets > Partiallimit) return;
+      if (Calcmode == Calcphasediagram && k < Nu && subsetsets > Partiallimit) return;
       if (Lnr >= Lnir) return;
     } else {
       s.stop = true;
@@ -189,9 +189,9 @@ void Calcre(bool& ok) {
   Justcheckone = false;
   Search s;
   switch (Calcmode) {
-    case 1:
-    case 3: {
-      if (Calcmode == 1) {
+    case Calcaveragept:
+    case Calcphasediagram: {
+      if (Calcmode == Calcaveragept) {
         Putstr(0, "reactions : ", 0, Toscreenlog);
         if (!Rehelp) Putstr(0, "", 1, Toscreenlog);
       }
@@ -204,23 +204,22 @@ void Calcre(bool& ok) {
       }
       Rankc = Calcrankc(s.usable);
       Onir = Nmax - Rankc;
-      if (Calcmode == 1) {
-        constexpr int32_t Averagep = 0, Averaget = 1;
-        if (Avmode == Averagep)
+      if (Calcmode == Calcaveragept) {
+        if (Avmode == Averagingp)
           Justcheckone = std::fabs(Fixedt - Tlow) < 0.1;
-        else if (Avmode == Averaget)
+        else if (Avmode == Averagingt)
           Justcheckone = std::fabs(Fixedp - Plow) < 0.01;
         else
           Justcheckone = true;
       }
       break;
     }
-    case 2:
+    case Calcreactions:
       Promptcontrol("do you want to exclude any tie lines", Control3.setetl);
       if (Control3.setetl == Yes) Readetl();
       Putstr(1, "calculating reactions/intersections ...", 1, Toscreenlog);
       break;
-    case 4:
+    case Calcendmemberstage:
       if (Variance == 0)
         Putstr(0, "calculating intersections for phases involving one end-member", 1, Toscreenlog);
       else if (Variance == 1)
@@ -262,13 +261,13 @@ void Calcre(bool& ok) {
     } while (!s.stop);
   } while (!s.stop && k != Nu);
 
-  if (Calcmode == 1) Putstr(0, "", 1, Toscreenlog);
+  if (Calcmode == Calcaveragept) Putstr(0, "", 1, Toscreenlog);
   if (Diagrammodes()) Writeexclusions();
 
   switch (Calcmode) {
-    case 0:
-    case 2:
-    case 4:
+    case Calctable:
+    case Calcreactions:
+    case Calcendmemberstage:
       ok = !(Overnr || Overni);
       Reduce(true);
       if (Overnr)
@@ -282,7 +281,7 @@ void Calcre(bool& ok) {
       if (!Doallreactions) Addstr(", no of intersections = " + Int2str(static_cast<float>(Nint)), 0, Wstr);
       Putstr(1, Wstr, 1, Toresults);
       break;
-    case 1:
+    case Calcaveragept:
       ok = s.stop;
       Incomplete = Nr < Onir;
       if (Nr == 0)
@@ -292,7 +291,7 @@ void Calcre(bool& ok) {
       else
         Putstr(1, "an INCOMPLETE independent set of reactions has been calculated", 1, Toresults);
       break;
-    case 3:
+    case Calcphasediagram:
       ok = s.stop;
       for (int32_t r = 1; r <= Nr; ++r) {
         double sites = 0;

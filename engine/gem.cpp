@@ -15,6 +15,22 @@ namespace kd {
 
 namespace {
 
+// The coefficients of the model, in kJ, K and kbar.
+// The non-ideal H2O-CO2 mixing: the interaction, scaled by the two volumes.
+constexpr double Fluidinteraction = 10.5;
+// The cordierite channels: H2O enters with this enthalpy, entropy and heat
+// capacity; CO2 with ln K = Crdco2lnk - Crdco2slope / T.
+constexpr double Crdh2oh = 41.79, Crdh2os = 0.109, Crdh2ocp = 0.0083;
+constexpr double Crdco2lnk = 12.73, Crdco2slope = 1930.0;
+// The aqueous species: the terms scaled by the species' own factor, the one
+// linear in T outside it, the temperature above which the density term stays
+// as it is, the volume of water that term is taken against, and R ln 10 for
+// the charge term (its solute term is a base-10 logarithm).
+constexpr double Aqt = 0.09086, Aqconst = 27.091, Aqdensity = 350.42, Aqp = 15.8, Aqlinear = 0.03354;
+constexpr double Aqtcap = 500.0;
+constexpr double Aqvwref = 1.81799456;
+constexpr double Rln10 = 0.019144612724;
+
 // What Gem reads of one end-member, pointing into the record or the working
 // arrays it lives in; nothing is copied.
 struct Emdata {
@@ -39,7 +55,7 @@ Emdata Lookup(int32_t phase, int32_t em) {
 // is not x, where x is the other fluid's mole fraction, vx its volume and vo
 // the volume of the end-member's own fluid.
 double Fluidmix(double x, double vx, double vo, double xco2, double xh2o, double vc, double vh) {
-  const double w = 10.5 * (vc + vh) / (vc * vh);
+  const double w = Fluidinteraction * (vc + vh) / (vc * vh);
   const double mix = xco2 * vc + xh2o * vh;
   return 2.0 * w * (x * x) * (vx * vx) * vo / ((vc + vh) * (mix * mix));
 }
@@ -101,7 +117,7 @@ void Gem(int32_t phase, int32_t em, double p, double t, double xco2, double xh2o
     double vh, vc, rtlnf, rtlnfc;
     H2oprops(p, t, vh, rtlnf);
     gf = rtlnf;
-    if (Fluidtype == 4 && xco2 > 0 && xh2o < 1) {
+    if (Fluidtype == Fluidpure && xco2 > 0 && xh2o < 1) {
       Co2props(p, t, vc, rtlnfc);
       gmix = Fluidmix(xco2, vc, vh, xco2, xh2o, vc, vh);
     }
@@ -109,7 +125,7 @@ void Gem(int32_t phase, int32_t em, double p, double t, double xco2, double xh2o
     double vh, vc, rtlnf, rtlnfh;
     Co2props(p, t, vc, rtlnf);
     gf = rtlnf;
-    if (Fluidtype == 4 && xco2 < 1 && xh2o > 0) {
+    if (Fluidtype == Fluidpure && xco2 < 1 && xh2o > 0) {
       H2oprops(p, t, vh, rtlnfh);
       gmix = Fluidmix(xh2o, vh, vc, xco2, xh2o, vc, vh);
     }
@@ -132,18 +148,18 @@ void Gem(int32_t phase, int32_t em, double p, double t, double xco2, double xh2o
 
   // 7. H2O and CO2 in the channels of cordierite.
   double gch = 0.0;
-  if ((name == "crd" || name == "fcrd") && Calcmode != 3) {
+  if ((name == "crd" || name == "fcrd") && Calcmode != Calcphasediagram) {
     double sum = 1.0;
     double vol, rtlnf;
     if (xh2o > 0) {
-      const double k = std::exp(-(41.79 - 0.109 * t - 0.0083 * (dt - t * std::log(t / Tref))) / rt);
+      const double k = std::exp(-(Crdh2oh - Crdh2os * t - Crdh2ocp * (dt - t * std::log(t / Tref))) / rt);
       H2oprops(p, t, vol, rtlnf);
       const double f = std::exp(rtlnf / rt);
       const double a = (Lnapos != 0 && Lnapos == H2opos) ? std::exp(Logconv * lna) : xh2o;
       sum = sum + a * f / k;
     }
     if (xco2 > 0) {
-      const double k = std::exp(12.73 - 1930.0 / t);
+      const double k = std::exp(Crdco2lnk - Crdco2slope / t);
       Co2props(p, t, vol, rtlnf);
       const double f = std::exp(rtlnf / rt);
       const double a = (Lnapos != 0 && Lnapos == Co2pos) ? std::exp(Logconv * lna) : xco2;
@@ -156,13 +172,13 @@ void Gem(int32_t phase, int32_t em, double p, double t, double xco2, double xh2o
   double gaq = 0.0;
   if (e.aqcp != 0) {
     const double aqcp = e.aqcp;
-    const double tprime = t < 500.0 ? t : 500.0;
+    const double tprime = t < Aqtcap ? t : Aqtcap;
     double vw, rtlnf;
     H2oprops(p, t, vw, rtlnf);
-    gaq = aqcp * (0.09086 * t - 27.091 + 350.42 * (t / tprime) * std::log(1.81799456 / vw) - 15.8 * p) +
-          0.03354 * t;
+    gaq = aqcp * (Aqt * t - Aqconst + Aqdensity * (t / tprime) * std::log(Aqvwref / vw) - Aqp * p) +
+          Aqlinear * t;
     if (e.z1 != 0 && Ionicstrength > 0)
-      gaq = gaq + 0.019144612724 * t *
+      gaq = gaq + Rln10 * t *
                       Dhsolute(p, t, xco2, xh2o, Ionicstrength, static_cast<double>(e.z1) * static_cast<double>(e.z2));
   }
 

@@ -42,7 +42,7 @@ void Sizeoverwater(Mixingwork& w, int32_t j, const Volumes& h, double p, double 
 
 void Fluidparameters(const Solutionphaserecord& rec, Mixingwork& w, double p, double t) {
   const int32_t n = rec.nem;
-  if ((Fluidtype == 3 && rec.phname == "fluid") || (Fluidtype == 7 && rec.phname == "aq")) {
+  if ((Fluidtype == Fluidphase && rec.phname == "fluid") || (Fluidtype == Fluidaqco2 && rec.phname == "aq")) {
     const Volumes h = Fluidvolumes(H2oprops, p, t);
     const Volumes c = Fluidvolumes(Co2props, p, t);
     const double wv = 10.5 * (1.0 / h.v + 1.0 / c.v);
@@ -57,7 +57,7 @@ void Fluidparameters(const Solutionphaserecord& rec, Mixingwork& w, double p, do
     w.ac[2] = (c.vp / h.vp - rho) / h.dp;
     w.aa[2] = rho - w.ab[2] * t - w.ac[2] * p;
     for (int32_t j = 3; j <= n; ++j) Sizeoverwater(w, j, h, p, t);
-  } else if (Fluidtype == 6 && rec.phname == "aq") {
+  } else if (Fluidtype == Fluidaq && rec.phname == "aq") {
     const Volumes h = Fluidvolumes(H2oprops, p, t);
     w.aa[1] = 1.0;
     w.ab[1] = 0.0;

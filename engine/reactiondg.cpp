@@ -92,7 +92,7 @@ void Calclnklist() {
 
 void Calcvarlna(double, double, double) {
   for (int32_t i = 1; i <= Ncv; ++i) Varlna[i] = 0.0;
-  if (Calcmode == 3) return;
+  if (Calcmode == Calcphasediagram) return;
   for (int32_t i = 1; i <= Ncv; ++i) {
     if (Activity[i] > 0 && Activity[i] < 1) {
       const double relative = Sdactivity[i] / Activity[i];

@@ -9,19 +9,19 @@
 namespace kd {
 
 void Turnreaction(int32_t k, double p, double t, double xco2, double xh2o, double lna) {
-  if (Calcmode != 2 && Calcmode != 4) {
+  if (Calcmode != Calcreactions && Calcmode != Calcendmemberstage) {
     Putstr(1, "call of turnreaction unexpected", 1, Toscreenlog);
     return;
   }
   double dv, dgdt, dg;
   switch (Diagrammode) {
-    case 0:
-    case 2:
-    case 4:
+    case Diagrampt:
+    case Diagramtx:
+    case Diagramta:
       Calcdmu(k, p, t + 5, xco2, xh2o, lna, dv, dgdt, dg);
       break;
-    case 1:
-    case 3:
+    case Diagrampx:
+    case Diagrampa:
       Calcdmu(k, p + 0.2, t, xco2, xh2o, lna, dv, dgdt, dg);
       break;
     default:

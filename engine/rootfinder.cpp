@@ -312,7 +312,7 @@ void Pfixedt(int32_t k, double t, double xco2, double xh2o, double lna, double& 
              double& sigma2, double& slope1, double& slope2) {
   double dgdp1, dgdp2, dgdt1, dgdt2;
   Pcalc(k, t, xco2, xh2o, lna, false, p1, p2, dgdp1, dgdp2, dgdt1, dgdt2);
-  const bool in1 = Inrange(p1, 1), in2 = Inrange(p2, 1);
+  const bool in1 = Inrange(p1, Windowp), in2 = Inrange(p2, Windowp);
   double sd = 0;
   if (in1 || in2) {
     double vc, va;
@@ -338,7 +338,7 @@ void Tfixedp(int32_t k, double p, double xco2, double xh2o, double lna, double& 
              double& sigma2, double& slope1, double& slope2) {
   double dgdp1, dgdp2, dgdt1, dgdt2;
   Tcalc(k, p, xco2, xh2o, lna, false, t1, t2, dgdp1, dgdp2, dgdt1, dgdt2);
-  const bool in1 = Inrange(t1, 0), in2 = Inrange(t2, 0);
+  const bool in1 = Inrange(t1, Windowt), in2 = Inrange(t2, Windowt);
   double vc = 0, va = 0;
   if (in1 || in2) Reactionvariance(k, in1 ? t1 : t2, xco2, xh2o, vc, va);
   if (in1) {

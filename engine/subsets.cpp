@@ -122,7 +122,7 @@ bool Newindr() {
   for (int32_t j = 1; j <= Ncv && !any; ++j) any = v[j] != 0;
   if (!any) return false;
 
-  if ((Calcmode == 1 && Nr > 20) || (Calcmode == 3 && Nr > 30))
+  if ((Calcmode == Calcaveragept && Nr > 20) || (Calcmode == Calcphasediagram && Nr > 30))
     Errorexit("newindr", "too many independent reactions", 0);
   int32_t pivot = 0;
   for (int32_t j = 1; j <= Ncv && pivot == 0; ++j)

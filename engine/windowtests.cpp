@@ -48,10 +48,10 @@ bool Rootinwindow(int32_t k, const Side& side) {
   double r1, r2, dgdp1, dgdp2, dgdt1, dgdt2;
   if (side.alongt) {
     Tcalc(k, c.p, c.xco2, c.xh2o, c.lna, false, r1, r2, dgdp1, dgdp2, dgdt1, dgdt2);
-    return Inrange(r1, 0);
+    return Inrange(r1, Windowt);
   }
   Pcalc(k, c.t, c.xco2, c.xh2o, c.lna, false, r1, r2, dgdp1, dgdp2, dgdt1, dgdt2);
-  return Inrange(r1, 1);
+  return Inrange(r1, Windowp);
 }
 
 // The x(CO2) diagrams: a reaction that gives off both H2O and CO2 can touch
@@ -161,11 +161,11 @@ bool Intlnawindow(int32_t k, Cornerflags& corner) {
 
 bool Inptxwindow(int32_t k, Cornerflags& corner) {
   switch (Diagrammode) {
-    case 0: return Inptwindow(k, corner);
-    case 1: return Inpxwindow(k, corner);
-    case 2: return Intxwindow(k, corner);
-    case 3: return Inplnawindow(k, corner);
-    case 4: return Intlnawindow(k, corner);
+    case Diagrampt: return Inptwindow(k, corner);
+    case Diagrampx: return Inpxwindow(k, corner);
+    case Diagramtx: return Intxwindow(k, corner);
+    case Diagrampa: return Inplnawindow(k, corner);
+    case Diagramta: return Intlnawindow(k, corner);
     default: Errorexit("inPTXwindow", "unknown diagrammode", 1);
   }
 }
@@ -175,7 +175,6 @@ constexpr double Uprightslope = 1e30;
 }  // namespace
 
 bool Inavwindow(double& s1, double& s2) {
-  constexpr int32_t Averaget = 1;
   const double x = Fixedxco2, xh = Fixedxh2o, l = Fixedlna;
   Arr<double, 1, 4> g, slope;
   auto at = [&](int32_t i, double p, double t) {
@@ -186,7 +185,7 @@ bool Inavwindow(double& s1, double& s2) {
     slope[i] = dgdp != 0 ? -dgdt / dgdp : std::copysign(Uprightslope, -dgdt);
   };
   if (Justcheckone) {
-    if (Avmode == Averaget) {
+    if (Avmode == Averagingt) {
       at(1, Fixedp, Tlow);
       at(2, Fixedp, Thigh);
     } else {
@@ -201,7 +200,7 @@ bool Inavwindow(double& s1, double& s2) {
     return crosses;
   }
   at(1, Plow, Tlow);
-  if (Avmode == Averaget) {
+  if (Avmode == Averagingt) {
     at(2, Plow, Thigh);
     at(3, Phigh, Tlow);
   } else {

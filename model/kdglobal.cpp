@@ -40,13 +40,13 @@ void Resetkdglobal() {
   Macheps = 0;
   Datafilenamesuffix.clear();
   Olddatafilenamesuffix.clear();
-  Fluidtype = 0;
+  Fluidtype = Fluidnone;
 
   Tlow = Thigh = Plow = Phigh = 0;
   Xco2low = Xco2high = Lnalow = Lnahigh = 0;
   Alow = Ahigh = Mulow = Muhigh = 0;
   Fixedt = Fixedp = Fixedxco2 = Fixedxh2o = Fixedlna = 0;
-  Diagrammode = Calcvariable = Othervariable = 0;
+  Diagrammode = Calcvariable = Othervariable = Gridp;
 
   Nuvleft = Npleft = Nex = 0;
   Nx = Nxp = Nxpss = Niso = Nmu = Nmunames = Muposx = Muposy = 0;

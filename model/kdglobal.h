@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "model/modes.h"
 #include "model/phaserecords.h"
 #include "model/valuelists.h"
 #include "io/arr.h"
@@ -53,22 +54,25 @@ inline Arr<float, 1, Maxcomp> Molwt;
 inline Arr<int32_t, 1, Maxcomp> Metals;
 inline Arr<int32_t, 1, Maxcomp> Oxygens;
 inline Arr<int32_t, 1, Maxcomp> Order;
+// Grams per mole of H2O and CO2: the table holds them in single precision,
+// the densities take them off the bulk in double.
+inline constexpr double H2omolarmass = 18.015, Co2molarmass = 44.01;
 
 
 // Scaling of T and P as solver variables: T' = Tfaca T + Tfacb, P' = Pfaca P + Pfacb.
 inline float Tfaca = 0, Tfacb = 0, Pfaca = 0, Pfacb = 0;
 
 // ---------------------------------------------------------------------------
-// Run state. Calcmode: 0 table, 1 average PT, 2 reactions between end-members,
-// 3 phase diagrams with solution phases, 4 the end-member stage inside 3, 5 list.
-inline int32_t Calcmode = 0;
+// Run state. The values of Calcmode, Fluidtype and the mode words are named
+// in model/modes.h.
+inline int32_t Calcmode = Calctable;
 inline int32_t Controlcode = 0;   // menu code 0..4 of the current pass
 inline int32_t Bigloop = 0;       // pass of the main menu, from 1
 inline int32_t Littleloop = 0;    // calculation within the pass, from 1
 inline double Macheps = 0;
 inline Str14 Datafilenamesuffix;
 inline Str14 Olddatafilenamesuffix;
-inline int32_t Fluidtype = 0;
+inline int32_t Fluidtype = Fluidnone;
 
 // Windows (T in K, P in kbar), zero until set.
 inline double Tlow = 0, Thigh = 0;
@@ -84,9 +88,9 @@ inline double Fixedxco2 = 0, Fixedxh2o = 0;
 inline double Fixedlna = 0;
 
 // Mode words.
-inline int32_t Diagrammode = 0;    // 0 P-T, 1 P-x(CO2), 2 T-x(CO2), 3 P-log a, 4 T-log a
-inline int32_t Calcvariable = 0;   // 0 P at given T, 1 T at given P
-inline int32_t Othervariable = 0;  // grid variable: 0 P, 1 T, 2 x(CO2), 3 log a
+inline int32_t Diagrammode = Diagrampt;  // the axes of a diagram
+inline int32_t Calcvariable = Solvedp;   // which of P and T is solved for
+inline int32_t Othervariable = Gridp;    // the variable stepped along a grid
 
 // Run counters and switches.
 inline int32_t Nuvleft = 0, Npleft = 0;

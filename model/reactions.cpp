@@ -13,7 +13,7 @@ void Resetreactions() {
   Exa = {};
   Netl = 0;
   Indentr = 0;
-  Avmode = 0;
+  Avmode = Averagingp;
   Justcheckone = false;
 }
 

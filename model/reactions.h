@@ -10,6 +10,7 @@
 #include "io/arr.h"
 #include "io/bitsets.h"
 #include "model/capacities.h"
+#include "model/modes.h"
 
 namespace kd {
 
@@ -44,8 +45,8 @@ inline int32_t Netl = 0;
 // while the lines are made.
 inline int32_t Indentr = 0;
 
-// Average PT: 0 average P, 1 average T, 2 average PT.
-inline int32_t Avmode = 0;
+// What menu 2 averages (model/modes.h).
+inline int32_t Avmode = Averagingp;
 // The average-PT window test runs along one line only.
 inline bool Justcheckone = false;
 

@@ -7,6 +7,7 @@
 #include "model/kdglobal.h"
 #include "model/phaserecords.h"
 #include "model/solvertables.h"
+#include "model/units.h"
 
 namespace kd {
 
@@ -49,7 +50,7 @@ void Printgmin() {
     const Gminpoint& rec = (*Gmin)[k];
     Wstr.clear();
     Writep(rec.p, 8, Wstr);
-    Writet(rec.t - 273.0f, 8, Wstr);
+    Writet(rec.t - Celsiuszero, 8, Wstr);
     if (rec.g != 0.0) {
       for (int32_t i = 1; i <= Npss + Np0; ++i) Addstr(rec.present[i] ? Presentmark : "-", 5, Wstr);
       Addint(static_cast<float>(rec.count), 5, Wstr);

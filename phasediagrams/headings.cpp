@@ -44,7 +44,7 @@ void Addexcess() {
     if (pure && place - Npss > Np0 - Nmunames) {
       Addstr(separator + "mu(" + name + ")", 0, Wstr);
     } else if (pure && (name == "H2O" || name == "CO2")) {
-      if (!fluidshown && Fluidtype != 0) Addstr(separator + "fluid", 0, Wstr);
+      if (!fluidshown && Fluidtype != Fluidnone) Addstr(separator + "fluid", 0, Wstr);
       fluidshown = true;
     } else {
       Addstr(separator + name, 0, Wstr);

@@ -129,7 +129,7 @@ void Compositionalisopleths() {
   Pstr = "you will have to set at least " + Int2str(static_cast<float>(Variance - 2)).str() +
          (Variance == 3 ? " compositional variable" : " compositional variables");
   Putstr(1, Pstr, 1, Toscreenlog);
-  if (Fluidtype == 3) {
+  if (Fluidtype == Fluidphase) {
     if (Variance == 3)
       Putstr(0, "(or none, if you set fluid composition and nominate external buffering)", 1, Toscreenlog);
     else

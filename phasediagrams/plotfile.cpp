@@ -13,6 +13,7 @@
 #include "model/phasemarks.h"
 #include "model/phaserecords.h"
 #include "model/solvertables.h"
+#include "model/units.h"
 #include "phasediagrams/assemblage.h"
 #include "phasediagrams/printrows.h"
 
@@ -288,7 +289,7 @@ void Printrowmath(double p, double t) {
   const Control1record& c = Control1;
   // The file's temperatures are in degrees C, like the tables; only the
   // fixed solver values of a txmath element stay in solver units.
-  const double celsius = t - 273.0;
+  const double celsius = Celsius(t);
   if (Isyes(c.cmath) && c.plotvex == No) {
     Ostr = "{{";
     Addreal(static_cast<float>(p), 3, true, 0, Ostr);

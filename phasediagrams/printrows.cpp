@@ -14,6 +14,7 @@
 #include "model/kdglobal.h"
 #include "model/phaserecords.h"
 #include "model/solvertables.h"
+#include "model/units.h"
 #include "model/valuelists.h"
 #include "phasediagrams/assemblage.h"
 #include "phasediagrams/gmintable.h"
@@ -170,9 +171,9 @@ void Printrow(double p, double t) {
   if (c.calcsdnle == Yes) Addstr("  ", 0, Wstr);
   Addreal(static_cast<float>(p), Pprecision > 1 ? Pprecision : 1, true, 8, Wstr);
   if (Tprecision <= 0)
-    Addint(static_cast<float>(t - 273.0), 10, Wstr);
+    Addint(static_cast<float>(Celsius(t)), 10, Wstr);
   else
-    Addreal(static_cast<float>(t - 273.0), Tprecision, true, 10, Wstr);
+    Addreal(static_cast<float>(Celsius(t)), Tprecision, true, 10, Wstr);
   if (Lnapos > 0) {
     if (Lnanotln)
       Addreal(static_cast<float>(std::exp(Fixedlna)), 4, true, 10, Wstr);

@@ -21,9 +21,6 @@ namespace kd {
 
 namespace {
 
-constexpr double H2omass = 18.015;  // g/mol
-constexpr double Co2mass = 44.01;
-
 // The phase routines give one value per phase of the assemblage in place
 // order; a mode takes the value of its own phase, so that a phase without a
 // mode (the fixed-activity phase, a phase without bulk components, an excess
@@ -198,7 +195,7 @@ double Calcdensity(Phaseflags inphase, double p, double t, Xvector ntot) {
   double mass = Bulkwt;
   if (f != 0) {
     vol = vol / tot;
-    mass = (Bulkwt - X[f] * (Xname[f] == "H2O" ? H2omass : Co2mass)) / tot;
+    mass = (Bulkwt - X[f] * (Xname[f] == "H2O" ? H2omolarmass : Co2molarmass)) / tot;
   }
   if (vol == 0) return 0;
   return mass / (10.0 * vol);

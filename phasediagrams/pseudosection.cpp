@@ -25,9 +25,6 @@ namespace {
 
 constexpr Channelset Toscreenmain = Toscreen + Tomain;
 constexpr double Modestep = 0.005;
-// Grams per mole of the fluid species taken off the bulk for the solids' density.
-constexpr double H2omass = 18.015;
-constexpr double Co2mass = 44.01;
 // With the fluid buffered outside the system, its part of the mixed bulk.
 constexpr double Bufferedfluid = 0.01;
 constexpr char Rbirule[] = "% ==================================================================";
@@ -194,7 +191,7 @@ double Calcrv() {
         v = v + W.bcoef[k] * W.vph[W.colpos[k]] / W.colntot[k];
       }
     v = v / s;
-    const double mass = W.colname[pos] == "H2O" ? H2omass : Co2mass;
+    const double mass = W.colname[pos] == "H2O" ? H2omolarmass : Co2molarmass;
     w = static_cast<float>((Bulkwt - W.bcoef[pos] * mass) / s);
   }
   if (v == 0) return 0;

@@ -10,6 +10,7 @@
 #include "control/positions.h"
 #include "control/windowchecks.h"
 #include "engine/calcre.h"
+#include "engine/rootfinder.h"
 #include "io/channels.h"
 #include "io/console.h"
 #include "io/errorexit.h"
@@ -37,8 +38,6 @@ namespace kd {
 
 namespace {
 
-// Marks of a value that the solver did not reach.
-constexpr double Unsolved = 1e21;
 // The ionic strength of an aqueous fluid: its start, its cap, the change that
 // ends the iteration, and the rounds allowed.
 constexpr double Ionicstart = 1.8e-5;
@@ -110,7 +109,7 @@ bool Pseudosectionwanted() {
 // P or T read back from the solver's scaled value into its window.
 double Unscale(int32_t i, float faca, float facb, double low, double high) {
   if (!Bx[i]) return X[i];
-  if (!Solved) return Unsolved;
+  if (!Solved) return Noroot;  // the mark of a value not found
   double v = (X[i] - facb) / faca;
   X[i] = v;
   if (v > high) return high + 1.0;
@@ -332,7 +331,7 @@ void Solve(Phaseflags inphase) {
     if (!more) break;
     Kgmin = Kgmin + 1;
     Setx(counter);
-    if (Fluidtype == 6 || Fluidtype == 7)
+    if (Fluidtype == Fluidaq || Fluidtype == Fluidaqco2)
       Solveaqueous();
     else
       Solved = Nle(Nlecode);
@@ -340,8 +339,8 @@ void Solve(Phaseflags inphase) {
     Naccx = Naccx + 1;
     if (Naccx <= Maxaccx && Accx)
       for (int32_t i = 1; i <= Nx + Nxp; ++i) (*Accx)[Naccx][i] = static_cast<float>(X[i]);
-    Inwindow = Bx[1] ? Inrange(Psol, 1) : true;
-    if (Inwindow && Bx[2]) Inwindow = Inrange(Tsol, 0);
+    Inwindow = Bx[1] ? Inrange(Psol, Windowp) : true;
+    if (Inwindow && Bx[2]) Inwindow = Inrange(Tsol, Windowt);
     const bool pointok = Solved && Inwindow;
     if (Naccx <= Maxaccx) Accxok[Naccx] = pointok;
     if (!pointok) {

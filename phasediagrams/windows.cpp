@@ -22,17 +22,13 @@
 #include "model/phasemarks.h"
 #include "model/phaserecords.h"
 #include "model/solvertables.h"
+#include "model/units.h"
 #include "model/valuelists.h"
 
 namespace kd {
 
 namespace {
 
-// Limits of the solver's widened P and T ranges.
-constexpr double Pfloor = 0.001;
-constexpr double Pceiling = 300.0;
-constexpr double Tfloor = 323.0;
-constexpr double Tceiling = 3000.0;
 // Phases in all once chemical potentials are added.
 constexpr int32_t Maxmuphases = 15;
 
@@ -42,7 +38,7 @@ void Fixfluid() {
   Matchstring("fluid", names, Npss, Fluidpos);
   if (Fluidpos > 0 && (*Prec1)[Fluidpos].nvar >= 1 && (*Prec1)[Fluidpos].vars[1].isoset) return;
   Nlx = 0;
-  if (Fluidtype == 3 || Fluidtype == 6 || Fluidtype == 7) {
+  if (Fluidtype == Fluidphase || Fluidtype == Fluidaq || Fluidtype == Fluidaqco2) {
     Fixedxco2 = 0;
     Fixedxh2o = 0;
   } else if (Lnaname == "H2O") {
@@ -78,9 +74,9 @@ void Listsandprecisions() {
       Tprecision = Pprecision - 1;
       break;
     case 1:
-      if (Calcvariable == 0)
+      if (Calcvariable == Solvedp)
         Listt();
-      else if (Calcvariable == 1)
+      else if (Calcvariable == Solvedt)
         Listp();
       else
         Errorexit("windowsetup", "unknown calcvariable", 1);
@@ -147,8 +143,8 @@ void Windowsetup() {
     Doptwindow("PT window within which invariant points expected to lie",
                "P window within which invariant points expected to lie",
                "T window within which invariant points expected to lie", true);
-    Calcvariable = 1;
-    Othervariable = 0;
+    Calcvariable = Solvedt;
+    Othervariable = Gridp;
     Tok(Tlow, Thigh, 1);
     Pok(Plow, Phigh, 1);
   } else if (Variance == 1) {
@@ -245,7 +241,7 @@ void Setuplna() {
   (*Prec0)[k].sdactivity = 0.0f;
   Lnaname = (*Prec0)[k].phname;
   Lnanamep = Lnaname;
-  if ((Lnaname == "H2O" && Fluidtype == 1) || (Lnaname == "CO2" && Fluidtype == 2)) Fluidtype = 0;
+  if ((Lnaname == "H2O" && Fluidtype == Fluidh2o) || (Lnaname == "CO2" && Fluidtype == Fluidco2)) Fluidtype = Fluidnone;
 }
 
 void Setupmu() {

@@ -14,7 +14,7 @@ constexpr double Tolxco2 = 0.01;
 constexpr double Tolactivity = 0.001;
 
 // Diagram types 0..4; a negative type fails as an unsigned one would.
-bool Knowndiagram() { return static_cast<uint32_t>(Diagrammode) <= 4; }
+bool Knowndiagram() { return static_cast<uint32_t>(Diagrammode) <= Diagramta; }
 
 // The point whose other variable is other and whose calculated variable is
 // calculated; an x(CO2) axis gives x(H2O) as otherxh2o. Needs a known diagram
@@ -27,8 +27,8 @@ void Diagrampoint(double other, double calculated, double otherxh2o, double& p, 
   xh2o = Fixedxh2o;
   lna = Fixedlna;
   switch (Diagrammode) {
-    case 0:
-      if (Calcvariable == 0) {
+    case Diagrampt:
+      if (Calcvariable == Solvedp) {
         p = calculated;
         t = other;
       } else {
@@ -36,17 +36,17 @@ void Diagrampoint(double other, double calculated, double otherxh2o, double& p, 
         t = calculated;
       }
       break;
-    case 1:
+    case Diagrampx:
       p = calculated;
       xco2 = other;
       xh2o = otherxh2o;
       break;
-    case 2:
+    case Diagramtx:
       t = calculated;
       xco2 = other;
       xh2o = otherxh2o;
       break;
-    case 3:
+    case Diagrampa:
       p = calculated;
       lna = other;
       break;
@@ -61,19 +61,19 @@ void Diagrampoint(double other, double calculated, double otherxh2o, double& p, 
 
 void Setiptx(double other, double calculated, double& p, double& t, double& xco2, double& xh2o, double& lna) {
   if (!Knowndiagram()) Errorexit("setiptx", "unknown diagrammode", 1);
-  if (Diagrammode == 0 && Calcvariable != 0 && Calcvariable != 1) Errorexit("setiptx", "unknown calcvariable", 1);
+  if (Diagrammode == Diagrampt && Calcvariable != Solvedp && Calcvariable != Solvedt) Errorexit("setiptx", "unknown calcvariable", 1);
   Diagrampoint(other, calculated, 1 - other, p, t, xco2, xh2o, lna);
 }
 
-bool Solvesforp() { return Diagrammode == 1 || Diagrammode == 3 || (Diagrammode == 0 && Calcvariable == 0); }
+bool Solvesforp() { return Diagrammode == Diagrampx || Diagrammode == Diagrampa || (Diagrammode == Diagrampt && Calcvariable == Solvedp); }
 
 void Setgridptx(int32_t j, double calculated, double& p, double& t, double& xco2, double& xh2o, double& lna) {
   double other = 0;
   float gridxh2o = 0;
   switch (Diagrammode) {
-    case 0: other = Calcvariable == 0 ? Lt[j] : Lp[j]; break;
-    case 1:
-    case 2:
+    case Diagrampt: other = Calcvariable == Solvedp ? Lt[j] : Lp[j]; break;
+    case Diagrampx:
+    case Diagramtx:
       other = Lxco2[j];
       gridxh2o = static_cast<float>(1.0f - Lxco2[j]);
       break;
@@ -85,26 +85,26 @@ void Setgridptx(int32_t j, double calculated, double& p, double& t, double& xco2
 void Setlim(double& tolother, double& tolcalculated) {
   if (!Knowndiagram()) Errorexit("setlim", "unknown diagrammode", 1);
   switch (Diagrammode) {
-    case 0:
-      if (Calcvariable == 0) {
+    case Diagrampt:
+      if (Calcvariable == Solvedp) {
         tolother = Toltemperature;
         tolcalculated = Tolpressure;
-      } else if (Calcvariable == 1) {
+      } else if (Calcvariable == Solvedt) {
         tolother = Tolpressure;
         tolcalculated = Toltemperature;
       } else {
         Errorexit("setlim", "unknown calcvariable", 1);
       }
       break;
-    case 1:
+    case Diagrampx:
       tolother = Tolxco2;
       tolcalculated = Tolpressure;
       break;
-    case 2:
+    case Diagramtx:
       tolother = Tolxco2;
       tolcalculated = Toltemperature;
       break;
-    case 3:
+    case Diagrampa:
       tolother = Tolactivity;
       tolcalculated = Tolpressure;
       break;

@@ -6,11 +6,14 @@
 
 #include <cstdint>
 
+#include "model/modes.h"
+
 namespace kd {
 
-// The window kind, as Inrange takes it, of the calculated variable: 1 (P) when
-// Calcvariable is 0, 0 (T) when it is 1. Set by the diagram drivers.
-inline int32_t Ptmode = 0;
+// The window kind, as Inrange takes it, of the calculated variable: Windowp
+// when Calcvariable is Solvedp, Windowt when it is Solvedt. Set by the diagram
+// drivers.
+inline int32_t Ptmode = Windowt;
 
 // p, t, x(CO2), x(H2O) and the activity coordinate of the point (other,
 // calculated); what is not an axis comes from the fixed conditions, and on an

@@ -19,6 +19,7 @@
 #include "model/endmembers.h"
 #include "model/kdglobal.h"
 #include "model/reactions.h"
+#include "model/units.h"
 #include "model/valuelists.h"
 #include "ptx/coordinates.h"
 
@@ -38,15 +39,14 @@ constexpr double Markabove = 1e10;
 
 [[noreturn]] void Stop(const char* what) { Errorexit("ptxtable", what, 1); }
 
-double Degrees(double kelvin) { return kelvin - 273; }
 
 // The number of values of the grid list of the other variable.
 int32_t Gridcount() {
   switch (Othervariable) {
-    case 0: return Nlp;
-    case 1: return Nlt;
-    case 2: return Nlx;
-    case 3: return Nllna;
+    case Gridp: return Nlp;
+    case Gridt: return Nlt;
+    case Gridx: return Nlx;
+    case Grida: return Nllna;
     default: Stop("othervariable");
   }
 }
@@ -58,19 +58,19 @@ bool Showncolumn(int32_t j, int32_t n) {
   return (j - 1) % step == 0 || j == n;
 }
 
-// The decimals that a value of variable v (0 P, 1 T, 2 x(CO2), 3 log a) adds
-// to the cell width; the callers have checked v.
+// The decimals that a value of variable v (an Othervariable value; Solvedp and
+// Solvedt are Gridp and Gridt) adds to the cell width; the callers have checked v.
 int32_t Extradigits(int32_t v) {
   switch (v) {
-    case 0: return Pprecision - 1;
-    case 1: return Tprecision != 0 ? Tprecision + 1 : 0;
-    case 2: return Xco2precision - 2;
+    case Gridp: return Pprecision - 1;
+    case Gridt: return Tprecision != 0 ? Tprecision + 1 : 0;
+    case Gridx: return Xco2precision - 2;
     default: return Lnaprecision;
   }
 }
 
 int32_t Cellwidth() {
-  if (Calcvariable != 0 && Calcvariable != 1) Stop("unknown calcvariable");
+  if (Calcvariable != Solvedp && Calcvariable != Solvedt) Stop("unknown calcvariable");
   const int32_t dc = Extradigits(Calcvariable);
   const int32_t dg = Extradigits(Othervariable);
   return 5 + (dc > dg ? dc : dg);
@@ -79,8 +79,8 @@ int32_t Cellwidth() {
 // The conditions of grid value j, and whether the reaction is solved for P
 // there (for T otherwise).
 void Gridconditions(int32_t j, double& p, double& t, double& xco2, double& xh2o, double& lna, bool& forp) {
-  if (static_cast<uint32_t>(Diagrammode) > 4) Stop("unknown diagrammode");
-  if (Diagrammode == 0 && Calcvariable != 0 && Calcvariable != 1) Stop("unknown calcvariable");
+  if (static_cast<uint32_t>(Diagrammode) > Diagramta) Stop("unknown diagrammode");
+  if (Diagrammode == Diagrampt && Calcvariable != Solvedp && Calcvariable != Solvedt) Stop("unknown calcvariable");
   forp = Solvesforp();
   Setgridptx(j, forp ? Fixedp : Fixedt, p, t, xco2, xh2o, lna);
 }
@@ -95,10 +95,10 @@ struct Tableline {
 // One cell of the calculated variable: a pressure, or a temperature in K shown in degrees.
 Str255 Calccell(float v) {
   Str255 text;
-  if (Calcvariable == 0)
+  if (Calcvariable == Solvedp)
     Writep(v, 0, text);
   else
-    Writet(static_cast<float>(Degrees(v)), 0, text);
+    Writet(static_cast<float>(Celsius(v)), 0, text);
   return text;
 }
 
@@ -127,14 +127,14 @@ void Writeline(const Tableline& line, const std::vector<int32_t>& widths) {
 
 void Titleline() {
   Wstr.clear();
-  if (Calcvariable == 1) {
+  if (Calcvariable == Solvedt) {
     Addstr(Runname.empty() ? Str255("Temperatures") : Str255("Temperatures for " + Runname), 0, Wstr);
     Addstr(" in the range ", 0, Wstr);
-    Addint(static_cast<float>(Degrees(Tlow)), 0, Wstr);
+    Addint(static_cast<float>(Celsius(Tlow)), 0, Wstr);
     Addstr(" <-> ", 0, Wstr);
-    Addint(static_cast<float>(Degrees(Thigh)), 0, Wstr);
+    Addint(static_cast<float>(Celsius(Thigh)), 0, Wstr);
     Addstr("\xA1" "C;  ", 0, Wstr);
-  } else if (Calcvariable == 0) {
+  } else if (Calcvariable == Solvedp) {
     Addstr(Runname.empty() ? Str255("Prsessures") : Str255("Pressures for " + Runname), 0, Wstr);
     Addstr(" in the range ", 0, Wstr);
     Addreal(static_cast<float>(Plow), 1, true, 0, Wstr);
@@ -145,17 +145,17 @@ void Titleline() {
     Stop("unknown calcvariable");
   }
   switch (Diagrammode) {
-    case 0:
+    case Diagrampt:
       Fluidstring(Wstr);
       break;
-    case 1:
-    case 3:
+    case Diagrampx:
+    case Diagrampa:
       Addstr("for T = ", 0, Wstr);
-      Addint(static_cast<float>(Degrees(Fixedt)), 0, Wstr);
+      Addint(static_cast<float>(Celsius(Fixedt)), 0, Wstr);
       Addstr("\xA1" "C", 0, Wstr);
       break;
-    case 2:
-    case 4:
+    case Diagramtx:
+    case Diagramta:
       Addstr("for P = ", 0, Wstr);
       Addreal(static_cast<float>(Fixedp), 1, true, 0, Wstr);
       Addstr(" kbar", 0, Wstr);
@@ -172,21 +172,21 @@ void Exactreal(float x) { Addreal(x, Nplaces(x, true, 0), true, 0, Wstr); }
 void Uncertaintyline() {
   Wstr.clear();
   switch (Othervariable) {
-    case 1:
+    case Gridt:
       Addstr("uncertainties at or near ", 0, Wstr);
-      Addint(static_cast<float>(Degrees(Fixedt)), 0, Wstr);
+      Addint(static_cast<float>(Celsius(Fixedt)), 0, Wstr);
       Addstr("\xA1" "C ", 0, Wstr);
       break;
-    case 0:
+    case Gridp:
       Addstr("uncertainties at or near ", 0, Wstr);
       Addreal(static_cast<float>(Fixedp), 1, true, 0, Wstr);
       Addstr(" kbars ", 0, Wstr);
       break;
-    case 2:
+    case Gridx:
       Addstr("uncertainties at or near x(CO2) = ", 0, Wstr);
       Exactreal(static_cast<float>((Xco2low + Xco2high) / 2));
       break;
-    case 3:
+    case Grida:
       if (Lnanotln) {
         Addstr("uncertainties at or near a(" + Lnanamep + ") ", 0, Wstr);
         Exactreal(static_cast<float>((Alow + Ahigh) / 2));
@@ -207,23 +207,23 @@ Tableline Columnheader(int32_t n) {
   auto cell = [&line]() -> Str255& { return line.cells.emplace_back(); };
   const char* sdlabel = "sdT";
   switch (Othervariable) {
-    case 1:
+    case Gridt:
       Addstr("P(kbar)", -Labelwidth, line.lead);
       for (int32_t j = 1; j <= n; ++j)
-        if (Showncolumn(j, n)) Writet(static_cast<float>(Degrees(Lt[j])), 0, cell());
+        if (Showncolumn(j, n)) Writet(static_cast<float>(Celsius(Lt[j])), 0, cell());
       break;
-    case 0:
+    case Gridp:
       Addstr("T\xA1" "C", -Labelwidth, line.lead);
       for (int32_t j = 1; j <= n; ++j)
         if (Showncolumn(j, n)) Writep(Lp[j], 0, cell());
       break;
-    case 2:
+    case Gridx:
       Addstr("x(CO2)", -Labelwidth, line.lead);
       for (int32_t j = 1; j <= n; ++j)
         if (Showncolumn(j, n)) Writexco2(Lxco2[j], 0, 0, cell());
-      if (Diagrammode == 1) sdlabel = "sdP";
+      if (Diagrammode == Diagrampx) sdlabel = "sdP";
       break;
-    case 3:
+    case Grida:
       if (Lnanotln) {
         Addstr("a", -Labelwidth, line.lead);
         for (int32_t j = 1; j <= n; ++j)
@@ -233,12 +233,12 @@ Tableline Columnheader(int32_t n) {
         for (int32_t j = 1; j <= n; ++j)
           if (Showncolumn(j, n)) Addreal(Llna[j], Nplaces(Llna[j], true, 0), true, 0, cell());
       }
-      if (Diagrammode == 3) sdlabel = "sdP";
+      if (Diagrammode == Diagrampa) sdlabel = "sdP";
       break;
     default:
       Stop("othervariable");
   }
-  if (Othervariable == 0 || Othervariable == 1) {
+  if (Othervariable == Gridp || Othervariable == Gridt) {
     cell() = "sdT";
     cell() = "sdP";
   } else {
@@ -253,24 +253,24 @@ int32_t Uncertaintypoint(int32_t n) {
   const Valuelist* list = nullptr;
   double chosen = 0;
   switch (Othervariable) {
-    case 1:
+    case Gridt:
       list = &Lt;
       chosen = Fixedt;
       break;
-    case 0:
+    case Gridp:
       list = &Lp;
       chosen = Fixedp;
       break;
-    case 2:
+    case Gridx:
       list = &Lxco2;
       break;
-    case 3:
+    case Grida:
       list = &Llna;
       break;
     default:
       Stop("othervariable");
   }
-  if (Othervariable >= 2) {
+  if (Othervariable >= Gridx) {
     if (n == 1) return 1;
     chosen = (*list)[n / 2];
   }
@@ -301,8 +301,8 @@ void Uncertaintycells(const Vtableblock& v, int32_t k, int32_t m, int32_t n, std
   const double z = first ? z1 : z2;
   const double sigma = first ? sigma1 : sigma2;
   double dv, dgdt, dg;
-  if (Calcvariable == 0) {
-    if (Othervariable == 1) {
+  if (Calcvariable == Solvedp) {
+    if (Othervariable == Gridt) {
       Calcdmu(k, z, Lt[col], Fixedxco2, Fixedxh2o, Fixedlna, dv, dgdt, dg);
       if (std::fabs(dgdt * 1000) < std::fabs(sigma * dv))
         cell() = "+";
@@ -310,12 +310,12 @@ void Uncertaintycells(const Vtableblock& v, int32_t k, int32_t m, int32_t n, std
         Addint(static_cast<float>(std::fabs(sigma * dv / dgdt)), 0, cell());
     }
     Addreal(static_cast<float>(std::fabs(sigma)), 2, true, 0, cell());
-  } else if (Calcvariable == 1) {
+  } else if (Calcvariable == Solvedt) {
     if (sigma < Largestsdt)
       Addint(static_cast<float>(std::fabs(sigma)), 0, cell());
     else
       cell() = "+";
-    if (Othervariable == 0) {
+    if (Othervariable == Gridp) {
       Calcdmu(k, Lp[col], z, Fixedxco2, Fixedxh2o, Fixedlna, dv, dgdt, dg);
       if (std::fabs(dv * 100) < std::fabs(sigma * dgdt))
         cell() = "+";
@@ -362,10 +362,10 @@ int32_t Uncertaintycolumn(const Vtableblock& v, int32_t k, int32_t m, int32_t n)
 void Ptxtable() {
   if (Controlio.memorysniff) Memorysniffer("PTX table");
   double lo = 0, hi = 0;
-  if (Calcvariable == 0) {
+  if (Calcvariable == Solvedp) {
     lo = Plow;
     hi = Phigh;
-  } else if (Calcvariable == 1) {
+  } else if (Calcvariable == Solvedt) {
     lo = Tlow;
     hi = Thigh;
   } else {
@@ -423,7 +423,7 @@ void Ptxtable() {
 }
 
 void Printlinearised() {
-  std::string point = "linearised at T = " + Int2str(static_cast<float>(Degrees(Fixedt))) + ", P = " +
+  std::string point = "linearised at T = " + Int2str(static_cast<float>(Celsius(Fixedt))) + ", P = " +
                       Real2str(static_cast<float>(Fixedp), 1, true);
   const bool co2part = Co2pos > 0 && Fixedxco2 > 0;
   if (co2part) point += ", x(CO2) = " + Real2str(static_cast<float>(Fixedxco2), 3, true);

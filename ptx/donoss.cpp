@@ -29,13 +29,6 @@ namespace kd {
 
 namespace {
 
-// The fluid as H2O and CO2 of their own during the stage.
-constexpr int32_t Fluidmixed = 3;
-constexpr int32_t Fluidseparate = 4;
-constexpr int32_t Firstaqueous = 5;
-constexpr int32_t Lastaqueous = 7;
-constexpr int32_t Stagemode = 4;
-constexpr int32_t Solutionmode = 3;
 // An entry of C above this is a component of the end-member.
 constexpr double Pivotzero = 1e-5;
 
@@ -175,8 +168,9 @@ void Donoss() {
   const int32_t savedvariance = Variance;
   const int32_t saveddiagrammode = Diagrammode;
   const int32_t savedfluidtype = Fluidtype;
-  if (Fluidtype >= Firstaqueous && Fluidtype <= Lastaqueous) Errorexit("donoss", "can't handle aqueous", 0);
-  if (Fluidtype == Fluidmixed) Fluidtype = Fluidseparate;
+  if (Fluidtype > Fluidpure) Errorexit("donoss", "can't handle aqueous", 0);
+  // The fluid as H2O and CO2 of their own during the stage.
+  if (Fluidtype == Fluidphase) Fluidtype = Fluidpure;
   const int32_t savednlt = Nlt, savednlp = Nlp, savednlx = Nlx;
   const Namelist savedname = Name;
   const Arr<int64_t, 1, Maxcomp> savedcompdiv = Compdiv;
@@ -184,7 +178,7 @@ void Donoss() {
   savedc = *C;
   const int32_t savedncv = Ncv;
   const int32_t savednuv = Nuv;
-  Calcmode = Stagemode;
+  Calcmode = Calcendmemberstage;
   Pexafull = false;
 
   static Stage st;
@@ -277,10 +271,10 @@ void Donoss() {
     }
     for (int32_t i = 1; i <= savedncv; ++i) st.isfluid[i] = st.entry[i].fluid;
     Rehelp = true;
-    if (Calcvariable == 0)
-      Ptmode = 1;
-    else if (Calcvariable == 1)
-      Ptmode = 0;
+    if (Calcvariable == Solvedp)
+      Ptmode = Windowp;
+    else if (Calcvariable == Solvedt)
+      Ptmode = Windowt;
     else
       Errorexit("donoss", "unknown calcvariable", 1);
     Positions();
@@ -304,7 +298,7 @@ void Donoss() {
       Putstr(0, "now to look at the equilibria involving solid solutions", 2, Toresults);
     }
   }
-  Calcmode = Solutionmode;
+  Calcmode = Calcphasediagram;
   Ncv = savedncv;
   Nne = Ncv;
   Ne = 0;

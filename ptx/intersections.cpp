@@ -13,6 +13,7 @@
 #include "model/generation.h"
 #include "model/kdglobal.h"
 #include "model/reactions.h"
+#include "model/units.h"
 #include "model/valuelists.h"
 #include "ptx/coordinates.h"
 #include "ptx/pointheader.h"
@@ -26,18 +27,15 @@ namespace kd {
 
 namespace {
 
-// Window kinds of Inrange.
-constexpr int32_t Tkind = 0, Pkind = 1, Xco2kind = 2, Lnakind = 3;
-
 int32_t Gridcount() {
-  if (static_cast<uint32_t>(Diagrammode) > 4) Errorexit("intersections", "unknown diagrammode", 1);
+  if (static_cast<uint32_t>(Diagrammode) > Diagramta) Errorexit("intersections", "unknown diagrammode", 1);
   switch (Diagrammode) {
-    case 0:
-      if (Calcvariable == 0) return Nlt;
-      if (Calcvariable == 1) return Nlp;
+    case Diagrampt:
+      if (Calcvariable == Solvedp) return Nlt;
+      if (Calcvariable == Solvedt) return Nlp;
       Errorexit("intersections", "unknown calcvariable", 1);
-    case 1:
-    case 2: return Nlx;
+    case Diagrampx:
+    case Diagramtx: return Nlx;
     default: return Nllna;
   }
 }
@@ -45,23 +43,23 @@ int32_t Gridcount() {
 // The point lies in the user's window; the calculated variable is tested
 // only when the other one passes.
 bool Inwindow(double other, double calculated) {
-  int32_t otherkind = Tkind, calckind = Pkind;
+  int32_t otherkind = Windowt, calckind = Windowp;
   switch (Diagrammode) {
-    case 0:
-      if (Calcvariable == 1) {
-        otherkind = Pkind;
-        calckind = Tkind;
+    case Diagrampt:
+      if (Calcvariable == Solvedt) {
+        otherkind = Windowp;
+        calckind = Windowt;
       }
       break;
-    case 1: otherkind = Xco2kind; break;
-    case 2:
-      otherkind = Xco2kind;
-      calckind = Tkind;
+    case Diagrampx: otherkind = Windowx; break;
+    case Diagramtx:
+      otherkind = Windowx;
+      calckind = Windowt;
       break;
-    case 3: otherkind = Lnakind; break;
+    case Diagrampa: otherkind = Windowa; break;
     default:  // 4
-      otherkind = Lnakind;
-      calckind = Tkind;
+      otherkind = Windowa;
+      calckind = Windowt;
       break;
   }
   return Inrange(other, otherkind) && Inrange(calculated, calckind);
@@ -156,11 +154,11 @@ void Searchcandidate(Pointwork& w) {
 // The line that follows a listed point's header.
 void Resultline(const Pointwork& w) {
   const float p = static_cast<float>(w.Ptp);
-  const float t = static_cast<float>(w.Ptt - 273);
+  const float t = static_cast<float>(w.Ptt - Celsiuszero);
   const Str255 logof = Logconv > 2.0 ? "log a(" : "ln a(";
   Wstr.clear();
   switch (Diagrammode) {
-    case 0:
+    case Diagrampt:
       Addstr("P = ", 0, Wstr);
       Writep(p, 0, Wstr);
       Addstr(" kbar (sd = ", 0, Wstr);
@@ -175,19 +173,19 @@ void Resultline(const Pointwork& w) {
       Addstr(Real2str(static_cast<float>(w.Cor), 3, true), 0, Wstr);
       Addstr(")", 0, Wstr);
       break;
-    case 1:
+    case Diagrampx:
       Addstr("P = ", 0, Wstr);
       Writep(p, 0, Wstr);
       Addstr(" kbar, x(CO2) = ", 0, Wstr);
       Addstr(Real2str(static_cast<float>(w.Ptxco2), 3, false), 0, Wstr);
       break;
-    case 2:
+    case Diagramtx:
       Addstr("T = ", 0, Wstr);
       Writet(t, 0, Wstr);
       Addstr(" \xA1" "C , x(CO2) = ", 0, Wstr);
       Addstr(Real2str(static_cast<float>(w.Ptxco2), 3, false), 0, Wstr);
       break;
-    case 3:
+    case Diagrampa:
       Addstr("P = ", 0, Wstr);
       Writep(p, 0, Wstr);
       Addstr("kbar ," + logof, 0, Wstr);

@@ -38,7 +38,7 @@ void Banner() {
   static const char* const texts[5] = {"pressure-temperature calculations", "pressure-x(CO2) calculations",
                                        "temperature-x(CO2) calculations", "pressure-log a calculations",
                                        "temperature-log a calculations"};
-  if (static_cast<uint32_t>(Diagrammode) > 4) Errorexit("phasediagramcalcs", "unknown diagrammode", 1);
+  if (static_cast<uint32_t>(Diagrammode) > Diagramta) Errorexit("phasediagramcalcs", "unknown diagrammode", 1);
   Addstr(texts[Diagrammode], 0, Wstr);
   if (Controlg.calctype >= 1 && Controlg.calctype <= 5) Addstr(" (from script)", 0, Wstr);
   Putstr(1, Wstr, 1, Toresults);
@@ -50,10 +50,10 @@ void Axisactivities() {
     Activity[i] = 1.0;
     Sdactivity[i] = 0;
   };
-  if (Diagrammode == 1 || Diagrammode == 2) {
+  if (Diagrammode == Diagrampx || Diagrammode == Diagramtx) {
     if (H2opos > 0) unit(H2opos);
     if (Co2pos > 0) unit(Co2pos);
-  } else if (Diagrammode == 3 || Diagrammode == 4) {
+  } else if (Diagrammode == Diagrampa || Diagrammode == Diagramta) {
     if (Lnapos > 0) unit(Lnapos);
   }
 }
@@ -147,8 +147,8 @@ void Phasediagramcalcs() {
   Axisactivities();
   Activityreport();
   Rehelp = false;
-  if (Calcvariable == 0) Ptmode = 1;
-  else if (Calcvariable == 1) Ptmode = 0;
+  if (Calcvariable == Solvedp) Ptmode = Windowp;
+  else if (Calcvariable == Solvedt) Ptmode = Windowt;
   else Errorexit("ptxtable", "unknown calcvariable", 1);
   Chooseanalysis();
   Newintersectionblocks();

@@ -56,12 +56,12 @@ Str255 Namelistof(int32_t first, int32_t last, F wanted) {
 // first roots at the point and with the grid variable stepped.
 float Rootslope(const Pointwork& w, int32_t i, double dx, double da, double a) {
   const int32_t k = w.Rint[i];
-  const bool forp = Diagrammode == 1 || Diagrammode == 3;
+  const bool forp = Diagrammode == Diagrampx || Diagrammode == Diagrampa;
   double r1 = forp ? w.Ptp : w.Ptt, r2 = r1;
   double second, dgdp1, dgdp2, dgdt1, dgdt2;
   double x1 = w.Ptxco2, h1 = w.Ptxh2o, a1 = a;
   double x2 = x1, h2 = h1, a2 = a;
-  if (Diagrammode <= 2) {
+  if (Diagrammode <= Diagramtx) {
     x2 = x1 + dx;
     h2 = h1 - dx;
   } else {
@@ -76,7 +76,7 @@ float Rootslope(const Pointwork& w, int32_t i, double dx, double da, double a) {
   }
   if (r2 == r1) return static_cast<float>(Upright);
   if (r2 > Markabove || r1 > Markabove) return 0;
-  const double rise = Diagrammode <= 2 ? dx + dx : da;
+  const double rise = Diagrammode <= Diagramtx ? dx + dx : da;
   return static_cast<float>(rise / (r2 - r1));
 }
 
@@ -135,7 +135,7 @@ void Printheaderptx(Pointwork& w) {
   Putstr(1, Wstr, 1, Toresults);
 
   // 2. The activity on an axis is no phase of the point.
-  if ((Diagrammode == 3 || Diagrammode == 4) && Lnapos > 0) inpoint[Lnapos] = false;
+  if ((Diagrammode == Diagrampa || Diagrammode == Diagramta) && Lnapos > 0) inpoint[Lnapos] = false;
   // 3.
   if (!w.Stable) return;
 
@@ -152,14 +152,14 @@ void Printheaderptx(Pointwork& w) {
   double a = 0, dx = 0, da = 0;
   Setiptx(w.Xother, w.Xcalc, w.Ptp, w.Ptt, w.Ptxco2, w.Ptxh2o, a);
   switch (Othervariable) {
-    case 0:
-    case 1: break;
-    case 2:
+    case Gridp:
+    case Gridt: break;
+    case Gridx:
       dx = Xco2step;
       if (w.Ptxco2 < 2 * Xco2step) dx = w.Ptxco2 / 2;
       else if (w.Ptxco2 > 1 - 2 * Xco2step) dx = -(1 - w.Ptxco2) / 2;
       break;
-    case 3: da = Activitystep; break;
+    case Grida: da = Activitystep; break;
     default: Errorexit("ptxtable", "othervariable", 1);
   }
 
@@ -173,11 +173,11 @@ void Printheaderptx(Pointwork& w) {
     for (int32_t j = 1; j <= Nne; ++j) w.Rcoef[i][j] = (*R)[k][j];
     const int32_t nco2 = Co2pos >= 1 ? w.Rcoef[i][Co2pos] : 0;
     const int32_t nh2o = H2opos >= 1 ? w.Rcoef[i][H2opos] : 0;
-    if (Diagrammode == 0) {
+    if (Diagrammode == Diagrampt) {
       double dv, dgdt, dg;
       Calcdmu(k, w.Ptp, w.Ptt, w.Ptxco2, w.Ptxh2o, a, dv, dgdt, dg);
       slope[i] = static_cast<float>(dv == 0 ? Upright : -dgdt / dv);
-    } else if (Diagrammode <= 2) {
+    } else if (Diagrammode <= Diagramtx) {
       slope[i] = nco2 == 0 && nh2o == 0 ? static_cast<float>(Upright) : Rootslope(w, i, dx, da, a);
     } else {
       const bool noaxis = Lnapos < 1 || w.Rcoef[i][Lnapos] == 0;

@@ -22,7 +22,7 @@ namespace {
 void Slopes(int32_t k, double p, double t, double xco2, double xh2o, double lna, double& gp, double& gt) {
   double t1 = t, t2, dgdp2, dgdt2;
   Tcalc(k, p, xco2, xh2o, lna, true, t1, t2, gp, dgdp2, gt, dgdt2);
-  if (!Inrange(t1, 0)) {
+  if (!Inrange(t1, Windowt)) {
     double dg;
     Calcdmu(k, p, t, xco2, xh2o, lna, gp, gt, dg);
   }
@@ -45,8 +45,8 @@ void Intersectionptx(int32_t k1, int32_t k2, double& other, double& calculated, 
   if (Controlio.memorysniff) Memorysniffer("intersectionPT");
   double p, t, xco2, xh2o, lna;
   Setiptx(other, calculated, p, t, xco2, xh2o, lna);
-  if (Diagrammode != 0) {
-    if (static_cast<uint32_t>(Diagrammode) > 4) Errorexit("intersectionptx", "unknown diagrammode", 1);
+  if (Diagrammode != Diagrampt) {
+    if (static_cast<uint32_t>(Diagrammode) > Diagramta) Errorexit("intersectionptx", "unknown diagrammode", 1);
     return;
   }
   double gp1, gt1, gp2, gt2;

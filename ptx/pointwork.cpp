@@ -88,10 +88,10 @@ void Pointwork::Setupptx(int32_t ra, int32_t rb, int32_t roota, int32_t rootb, i
   Ybprev = tb[rb][g - 1];
   const Valuelist* grid = nullptr;
   switch (Othervariable) {
-    case 0: grid = &Lp; break;
-    case 1: grid = &Lt; break;
-    case 2: grid = &Lxco2; break;
-    case 3: grid = &Llna; break;
+    case Gridp: grid = &Lp; break;
+    case Gridt: grid = &Lt; break;
+    case Gridx: grid = &Lxco2; break;
+    case Grida: grid = &Llna; break;
     default: Errorexit("setupptx", "othervariable", 1);
   }
   Xg = (*grid)[g];
@@ -123,7 +123,7 @@ bool Pointwork::Through(int32_t i, double xother, double xcalc) const {
   double tolother = 0, tolcalc = 0;
   Setlim(tolother, tolcalc);
   // On an x(CO2) axis the step stays inside the fluid's range.
-  if (Othervariable == 2 && xother > 0.5) tolother = -tolother;
+  if (Othervariable == Gridx && xother > 0.5) tolother = -tolother;
   auto dg = [&](double other, double calculated) {
     double p, t, xco2, xh2o, lna, dv, dgdt, g;
     Setiptx(other, calculated, p, t, xco2, xh2o, lna);
@@ -234,8 +234,8 @@ void Pointwork::Calcptx(double& xother, double& xcalc, bool& more, bool& converg
       Crossed1[i][g0] = false;
       Crossed2[i][g0] = false;
     }
-    xother = Nopoint;
-    xcalc = Nopoint;
+    xother = Noroot;
+    xcalc = Noroot;
     converged = false;
     return;
   }
@@ -319,10 +319,10 @@ void Pointwork::Refine(int32_t g0, double& xother, double& xcalc, bool& converge
         outside = xother < xlow || xother > xhigh;
         if (!outside) {
           double second, dgdp1, dgdp2, dgdt1, dgdt2;
-          if (Calcvariable == 0) {
+          if (Calcvariable == Solvedp) {
             Pcalc(ra, t, xco2, xh2o, lna, true, ynewa, second, dgdp1, dgdp2, dgdt1, dgdt2);
             Pcalc(rb, t, xco2, xh2o, lna, true, ynewb, second, dgdp1, dgdp2, dgdt1, dgdt2);
-          } else if (Calcvariable == 1) {
+          } else if (Calcvariable == Solvedt) {
             Tcalc(ra, p, xco2, xh2o, lna, true, ynewa, second, dgdp1, dgdp2, dgdt1, dgdt2);
             Tcalc(rb, p, xco2, xh2o, lna, true, ynewb, second, dgdp1, dgdp2, dgdt1, dgdt2);
           } else {
@@ -347,8 +347,8 @@ void Pointwork::Refine(int32_t g0, double& xother, double& xcalc, bool& converge
 
   // 10.
   if (!converged) {
-    xother = Nopoint;
-    xcalc = Nopoint;
+    xother = Noroot;
+    xcalc = Noroot;
     // A crossing outside the window is no failure: it is dropped, as every
     // crossing outside the window is.
     if (leftwindow) return;

@@ -23,9 +23,6 @@ inline constexpr int Maxpairs = 100;
 // Pairs among the reactions of one crossing list.
 inline constexpr int Maxpendingpairs = Maxpointreactions * (Maxpointreactions - 1) / 2;
 
-// A point whose position could not be refined: it lies outside every window.
-inline constexpr double Nopoint = 1e21;
-
 struct Pointwork {
   int32_t Kint = 0;    // candidate intersection being examined
   int32_t Ncross = 0;  // length of the crossing list
@@ -83,7 +80,7 @@ struct Pointwork {
   void Compare(int32_t g, int32_t a, int32_t b, int32_t ra, int32_t rb, bool& below, bool& start, bool& crossed);
 
   // Takes the lowest marked cell, clears the marks it deals with and gives the
-  // point where the curves crossing there meet, or (1e21, 1e21) with converged
+  // point where the curves crossing there meet, or (Noroot, Noroot) with converged
   // false; more is false, and nothing else changed, when no mark was left.
   void Calcptx(double& xother, double& xcalc, bool& more, bool& converged);
   // The point of the crossing list of cell g0: the first estimate from every

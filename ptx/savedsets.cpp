@@ -43,19 +43,19 @@ Phaseset Reactionset(int32_t r, const Arr<int32_t, 1, Maxworkem>& phaseof, bool 
 void Setdiagrammode(bool& saveexcluded, bool& proceed) {
   saveexcluded = true;
   proceed = true;
-  Diagrammode = 0;
+  Diagrammode = Diagrampt;
   const bool pfixed = Plow == Phigh;
   const bool tfixed = Tlow == Thigh;
   const bool asfixedfluid = Fluidpos == 0 || (Xco2set && Nlx == 1);
   if (asfixedfluid && Nllna == 0) {
-    Diagrammode = 0;
+    Diagrammode = Diagrampt;
     proceed = !pfixed && !tfixed;
   } else if (asfixedfluid) {
     if (pfixed) {
-      Diagrammode = 4;
+      Diagrammode = Diagramta;
       proceed = !tfixed;
     } else if (tfixed) {
-      Diagrammode = 3;
+      Diagrammode = Diagrampa;
     } else {
       Askheading("need to know whether T-ln a or P-ln a info wanted:");
       Diagrammode = Query("do you want T-ln a info") ? 4 : 3;
@@ -64,11 +64,11 @@ void Setdiagrammode(bool& saveexcluded, bool& proceed) {
   } else {
     const bool free = !Xco2set;
     if (pfixed) {
-      Diagrammode = 2;
+      Diagrammode = Diagramtx;
       proceed = !tfixed;
       if (free) saveexcluded = Nllna == 0;
     } else if (tfixed) {
-      Diagrammode = 1;
+      Diagrammode = Diagrampx;
       if (free) saveexcluded = Nllna == 0;
     } else {
       Askheading("need to know whether T-x(CO2) or P-x(CO2) info wanted:");
@@ -77,12 +77,12 @@ void Setdiagrammode(bool& saveexcluded, bool& proceed) {
     }
   }
   if (!proceed) return;
-  if (Diagrammode == 0 && Variance == 0) {
+  if (Diagrammode == Diagrampt && Variance == 0) {
     Nlp = Fixedpressures;
     for (int32_t i = 1; i <= Fixedpressures; ++i)
       Lp[i] = static_cast<float>(Plow + (i - 1) * (Phigh - Plow) / (Fixedpressures - 1));
   }
-  if ((Diagrammode == 1 || Diagrammode == 2) && !Xco2set) {
+  if ((Diagrammode == Diagrampx || Diagrammode == Diagramtx) && !Xco2set) {
     Askheading("need to set x(CO2) values");
     Arr<float, 1, 2> values;
     int32_t n = 2;
@@ -95,19 +95,19 @@ void Setdiagrammode(bool& saveexcluded, bool& proceed) {
     Listxco2();
   }
   switch (Diagrammode) {
-    case 0:
+    case Diagrampt:
       if (Variance == 0 || (Variance == 1 && Nlt <= 1)) {
-        Calcvariable = 1;
-        Othervariable = 0;
+        Calcvariable = Solvedt;
+        Othervariable = Gridp;
       } else if (Variance == 1) {
-        Calcvariable = 0;
-        Othervariable = 1;
+        Calcvariable = Solvedp;
+        Othervariable = Gridt;
       }
       break;
-    case 1: Calcvariable = 0; Othervariable = 2; break;
-    case 2: Calcvariable = 1; Othervariable = 2; break;
-    case 3: Calcvariable = 0; Othervariable = 3; break;
-    case 4: Calcvariable = 1; Othervariable = 3; break;
+    case Diagrampx: Calcvariable = Solvedp; Othervariable = Gridx; break;
+    case Diagramtx: Calcvariable = Solvedt; Othervariable = Gridx; break;
+    case Diagrampa: Calcvariable = Solvedp; Othervariable = Grida; break;
+    case Diagramta: Calcvariable = Solvedt; Othervariable = Grida; break;
     default: break;
   }
 }
@@ -116,14 +116,14 @@ void Saveinfo(const Arr<bool, 1, Maxworkem>& isfluid, const Arr<int32_t, 1, Maxw
               const Arr<int32_t, 1, Maxworkem>& oldindex, bool saveexcluded) {
   if (Variance == 1) {
     for (int32_t r = 1; r <= Nr; ++r) Appendphaseset(Prbit, Nprbit, Prbitfull, Reactionset(r, phaseof, Pxco2 >= 1));
-  } else if (Variance == 0 && Diagrammode == 0) {
+  } else if (Variance == 0 && Diagrammode == Diagrampt) {
     for (int32_t k = 1; k <= Nint; ++k) {
       Phaseset s = 0;
       for (int32_t j = 1; j <= Ncv; ++j)
         if (Btst2((*Ibit)[k], j)) Bset(s, phaseof[j]);
       Appendphaseset(Prbit, Nprbit, Prbitfull, s);
     }
-  } else if (Variance == 2 && (Diagrammode == 1 || Diagrammode == 2)) {
+  } else if (Variance == 2 && (Diagrammode == Diagrampx || Diagrammode == Diagramtx)) {
     for (int32_t r = 1; r <= Nr; ++r) Appendphaseset(Prbit, Nprbit, Prbitfull, Reactionset(r, phaseof, true));
   }
   if (!saveexcluded) return;

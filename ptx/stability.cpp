@@ -53,17 +53,17 @@ bool Empty(const Phaseset2& s) { return s.word1 == 0 && s.word2 == 0; }
 // Diagram type, and in type 0 the calculated variable, are ones the stability
 // of reactions knows.
 void Checkdiagram() {
-  if (static_cast<uint32_t>(Diagrammode) > 4) Errorexit("rstable", "unknown diagrammode", 1);
-  if (Diagrammode == 0 && Calcvariable != 0 && Calcvariable != 1)
+  if (static_cast<uint32_t>(Diagrammode) > Diagramta) Errorexit("rstable", "unknown diagrammode", 1);
+  if (Diagrammode == Diagrampt && Calcvariable != Solvedp && Calcvariable != Solvedt)
     Errorexit("rstable", "unknown calcvariable", 1);
 }
 
 int32_t Gridcount() {
   Checkdiagram();
   switch (Diagrammode) {
-    case 0: return Calcvariable == 0 ? Nlt : Nlp;
-    case 1:
-    case 2: return Nlx;
+    case Diagrampt: return Calcvariable == Solvedp ? Nlt : Nlp;
+    case Diagrampx:
+    case Diagramtx: return Nlx;
     default: return Nllna;
   }
 }

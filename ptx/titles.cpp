@@ -6,6 +6,7 @@
 #include "io/numformat.h"
 #include "model/endmembers.h"
 #include "model/kdglobal.h"
+#include "model/units.h"
 #include "model/valuelists.h"
 
 namespace kd {
@@ -13,7 +14,7 @@ namespace kd {
 namespace {
 
 Str255 Pressure(double p) { return Real2str(static_cast<float>(p), 1, true); }
-Str255 Celsius(double kelvin) { return Int2str(static_cast<float>(kelvin - 273)); }
+Str255 Celsiustext(double kelvin) { return Int2str(static_cast<float>(Celsius(kelvin))); }
 // An x(CO2) or activity coordinate with the decimals it needs.
 Str255 Exact(double x) {
   const float v = static_cast<float>(x);
@@ -32,22 +33,22 @@ void Titleline() {
   const bool named = !Runname.empty();
   Wstr.clear();
   switch (Diagrammode) {
-    case 0:
+    case Diagrampt:
       Add(named ? "P-T of intersections for " + Runname : Str255("P-T of intersections"));
       Fluidstring(Wstr);
       break;
-    case 1:
+    case Diagrampx:
       Add(named ? "P-x(CO2)  of intersections for " + Runname : Str255("P-x(CO2)  of intersections"));
-      Add(" : T = " + Celsius(Fixedt) + "\xA1" "C");
+      Add(" : T = " + Celsiustext(Fixedt) + "\xA1" "C");
       break;
-    case 2:
+    case Diagramtx:
       Add(named ? "T-x(CO2)  of intersections for " + Runname : Str255("T-x(CO2)  of intersections"));
       Add(" : P = " + Pressure(Fixedp) + " kbar");
       break;
-    case 3:
+    case Diagrampa:
       Add(named ? "P-x(" + Lnanamep + ")  of intersections for " + Runname
                 : "P-x(" + Lnanamep + ")  of intersections ");
-      Add(" : T = " + Celsius(Fixedt) + "\xA1" "C");
+      Add(" : T = " + Celsiustext(Fixedt) + "\xA1" "C");
       break;
     default:  // 4
       Add(named ? "T-a(" + Lnanamep + ")  of intersections for " + Runname
@@ -64,27 +65,27 @@ void Pressurerange() {
 }
 
 void Temperaturerange(const char* after) {
-  Add("window : T " + Celsius(Tlow));
-  Add(" <-> " + Celsius(Thigh) + "\xA1" "C" + after);
+  Add("window : T " + Celsiustext(Tlow));
+  Add(" <-> " + Celsiustext(Thigh) + "\xA1" "C" + after);
 }
 
 void Windowline() {
   Wstr.clear();
   switch (Diagrammode) {
-    case 0:
+    case Diagrampt:
       Pressurerange();
-      Add("T " + Celsius(Tlow));
-      Add(" <-> " + Celsius(Thigh) + "\xA1" "C");
+      Add("T " + Celsiustext(Tlow));
+      Add(" <-> " + Celsiustext(Thigh) + "\xA1" "C");
       break;
-    case 1:
-    case 2:
-      if (Diagrammode == 1) Pressurerange();
+    case Diagrampx:
+    case Diagramtx:
+      if (Diagrammode == Diagrampx) Pressurerange();
       else Temperaturerange("; ");
       Add("x(CO2) " + Exact(Xco2low));
       Add(" <-> " + Exact(Xco2high));
       break;
     default:  // 3, 4
-      if (Diagrammode == 3) Pressurerange();
+      if (Diagrammode == Diagrampa) Pressurerange();
       else Temperaturerange("; ");
       Add(Activityaxis() + Exact(Lnalow));
       Add(" <-> " + Exact(Lnahigh));

@@ -2,16 +2,13 @@
 
 #include "io/errorexit.h"
 #include "model/kdglobal.h"
+#include "model/units.h"
 
 namespace kd {
 
 static_assert(sizeof(Vtableblock) == 150 * 101 * 4);
 
 namespace {
-
-// Hard limits of the windows.
-constexpr double Pfloor = 0.001, Pceiling = 300;
-constexpr double Tfloor = 323, Tceiling = 3000;
 
 // Values beyond these are the root finder's marks 1e21 and -1e21.
 constexpr double Markabove = 1e10;
@@ -34,14 +31,14 @@ void Disposevtable() {
 }
 
 void Enlargewindow(int32_t kind) {
-  if (kind == 0) {
+  if (kind == Solvedp) {
     Gplow = Plow;
     Gphigh = Phigh;
     Plow = Plow - 5;
     if (Plow < Pfloor) Plow = Pfloor;
     Phigh = Phigh + 5;
     if (Phigh > Pceiling) Phigh = Pceiling;
-  } else if (kind == 1) {
+  } else if (kind == Solvedt) {
     Gtlow = Tlow;
     Gthigh = Thigh;
     Tlow = Tlow - 300;
@@ -54,10 +51,10 @@ void Enlargewindow(int32_t kind) {
 }
 
 void Restorewindow(int32_t kind) {
-  if (kind == 0) {
+  if (kind == Solvedp) {
     Plow = Gplow;
     Phigh = Gphigh;
-  } else if (kind == 1) {
+  } else if (kind == Solvedt) {
     Tlow = Gtlow;
     Thigh = Gthigh;
   } else {

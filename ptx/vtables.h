@@ -30,7 +30,7 @@ inline double Gplow = 0, Gphigh = 0;
 void Newvtable();
 void Disposevtable();
 
-// kind 0 widens the pressure window by 5 kbar each way, kind 1 the temperature
+// kind Solvedp widens the pressure window by 5 kbar each way, Solvedt the temperature
 // window by 300 K down and 400 K up, both kept inside the hard limits;
 // Restorewindow puts the saved window back.
 void Enlargewindow(int32_t kind);

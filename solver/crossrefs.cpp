@@ -94,7 +94,7 @@ void Makecrossrefs(Phaseflags inphase) {
       Bx[k] = !var.isoset;
       Pxset[k] = var.isonum;
       if (var.isoset) Nisset = Nisset + 1;
-      if ((Fluidtype == 3 && var.vname == "x(CO2)") || (Fluidtype == 7 && var.vname == "p(CO2)")) Pxco2 = k;
+      if ((Fluidtype == Fluidphase && var.vname == "x(CO2)") || (Fluidtype == Fluidaqco2 && var.vname == "p(CO2)")) Pxco2 = k;
     }
   }
   Nx = k;
@@ -205,7 +205,7 @@ void Makecrossrefs(Phaseflags inphase) {
   // With the fluid in "aq" the assemblage enumeration has set Xco2set.
   if (Pxco2 == 0)
     Xco2set = false;
-  else if (Fluidtype == 3)
+  else if (Fluidtype == Fluidphase)
     Xco2set = !Bx[Pxco2];
   Onlyxco2set = Xco2set && Nisset == 1;
   Starset = Xco2set && Nisset == 2;

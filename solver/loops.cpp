@@ -59,12 +59,12 @@ void Setuploops(Indexarray& limits, int32_t& nloops) {
     Bx[1] = true;
     Bx[2] = true;
   } else if (Variance == 1) {
-    if (Calcvariable == 0) {
+    if (Calcvariable == Solvedp) {
       limits[n + 1] = 1;
       limits[n + 2] = Nlt;
       Bx[1] = true;
       Bx[2] = false;
-    } else if (Calcvariable == 1) {
+    } else if (Calcvariable == Solvedt) {
       limits[n + 1] = Nlp;
       limits[n + 2] = 1;
       Bx[1] = false;

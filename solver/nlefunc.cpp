@@ -52,20 +52,20 @@ void Fluidcomposition(const Evaluation& ev) {
   Fixedxco2 = 0;
   Fixedxh2o = 0;
   switch (Fluidtype) {
-    case 1:
-    case 6:
+    case Fluidh2o:
+    case Fluidaq:
       Fixedxh2o = 1;
       break;
-    case 2:
+    case Fluidco2:
       Fixedxco2 = 1;
       break;
-    case 3:
+    case Fluidphase:
       if (Pxco2 > 0) {
         Fixedxco2 = ev.x[Pxco2];
         Fixedxh2o = 1 - Fixedxco2;
       }
       break;
-    case 7:
+    case Fluidaqco2:
       // An assemblage without "aq" has no fluid, as with "fluid" above.
       if (Pxco2 == 0) break;
       if (Pxco2 < 2) Errorexit("nlefunc", "unknown fluidtype", 0);

@@ -10,6 +10,7 @@
 #include "io/strutil.h"
 #include "model/kdglobal.h"
 #include "model/solvertables.h"
+#include "model/units.h"
 
 namespace kd {
 
@@ -71,7 +72,7 @@ bool Fn(Nlestate& s, double step, double& f, double& slope, int32_t id) {
 
 double Tracevalue(int32_t j) {
   double x = Bx[j] ? (X[j] - Xfacb[j]) / Xfaca[j] : X[j];
-  if (j == 2) x = x - 273.0;
+  if (j == 2) x = Celsius(x);
   return x;
 }
 

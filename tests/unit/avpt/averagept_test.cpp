@@ -20,7 +20,7 @@ using kdtest::Linearrock;
 // The linear rock set up for average PT in the window given.
 struct Ptrock : Linearrock {
   explicit Ptrock(double ad, double tlow, double thigh, double plow, double phigh) : Linearrock(ad) {
-    Avmode = kdtest::Averagept;
+    Avmode = Averagingpt;
     Window(tlow, thigh, plow, phigh);
     Fixedt = (Tlow + Thigh) / 2;
     Fixedp = (Plow + Phigh) / 2;

@@ -18,11 +18,6 @@
 
 namespace kd::kdtest {
 
-// Avmode of the three calculation types.
-inline constexpr int32_t Averagep = 0;
-inline constexpr int32_t Averaget = 1;
-inline constexpr int32_t Averagept = 2;
-
 struct Linearrock : kdtest::Workingset {
   // The activity of D; 0.5 in the consistent rock, 0.95 in the one whose fit
   // fails the test.
@@ -30,7 +25,7 @@ struct Linearrock : kdtest::Workingset {
     Resetgeneration();
     Usvd = std::make_unique<Svdblock>();
     Vsvd = std::make_unique<Svdblock>();
-    Calcmode = 1;
+    Calcmode = Calcaveragept;
     Member("A", -1000.0f, 0.100f, 2.0f, 0.8, 0.05, 1.0f);
     Member("B", -1002.6f, 0.090f, 1.5f, 0.6, 0.05, 0.8f);
     Member("C", -500.0f, 0.050f, 1.0f, 0.9, 0.03, 0.6f);
@@ -52,7 +47,7 @@ struct Linearrock : kdtest::Workingset {
 
   // Average P over the temperatures given (K), P window 1..20 kbar.
   static void Averagepat(std::initializer_list<float> temperatures) {
-    Avmode = Averagep;
+    Avmode = Averagingp;
     Nlt = 0;
     for (float t : temperatures) Lt[++Nlt] = t;
     Window(Lt[1], Lt[Nlt], 1, 20);
@@ -62,7 +57,7 @@ struct Linearrock : kdtest::Workingset {
 
   // Average T over the pressures given (kbar), T window 600..1100 K.
   static void Averagetat(std::initializer_list<float> pressures) {
-    Avmode = Averaget;
+    Avmode = Averagingt;
     Nlp = 0;
     for (float p : pressures) Lp[++Nlp] = p;
     Window(600, 1100, Lp[1], Lp[Nlp]);

@@ -23,7 +23,7 @@ namespace {
 struct Lmsrock : kdtest::Workingset {
   explicit Lmsrock(const std::string& answers) : Workingset(answers) {
     Resetgeneration();
-    Calcmode = 1;
+    Calcmode = Calcaveragept;
     Minsdlna = 0.05f;
     Member("A", -1000.0f, 0.100f, 2.0f, 0.8, 0.05);
     Member("B", -1626.9f, 0.090f, 1.5f, 0.6, 0.05);
@@ -42,7 +42,7 @@ struct Lmsrock : kdtest::Workingset {
     Reaction(4, {{"A", -1}, {"C", -2}, {"F", 1}});
     Reaction(5, {{"D", -1}, {"E", -1}, {"G", 1}, {"K", 1}});
     Reaction(6, {{"B", -1}, {"F", -1}, {"H", 1}});
-    Avmode = kdtest::Averagep;
+    Avmode = Averagingp;
     Nlt = 1;
     Lt[1] = 800;
     Window(800, 800, 1, 15);

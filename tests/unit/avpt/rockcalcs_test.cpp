@@ -117,9 +117,9 @@ TEST(Rockcalcs, ActivityTableInBlocksOfSeven) {
 
 TEST(Rockcalcs, AnyOtherMenuAnswerRunsAverageP) {
   Scriptrock rock(std::string("7\nyes\n") + Window + "no\n", -1);
-  Avmode = kdtest::Averaget;
+  Avmode = Averagingt;
   Rockcalcs();
-  EXPECT_EQ(Avmode, kdtest::Averagep);
+  EXPECT_EQ(Avmode, Averagingp);
   EXPECT_NE(rock.console.Screen().find("code : "), std::string::npos);
   EXPECT_NE(rock.console.Screen().find("Average pressures"), std::string::npos);
 }

@@ -449,7 +449,7 @@ calcmode 1
 
 TEST(Solutionphase, RealisticDatafileReadsWithoutAStop) {
   Section run;
-  Calcmode = 3;
+  Calcmode = Calcphasediagram;
   run.Read(Realistic);
   ASSERT_FALSE(run.Stopped()) << run.Screen();
   EXPECT_EQ(run.Screen().find("inconsistent"), std::string::npos) << run.Screen();

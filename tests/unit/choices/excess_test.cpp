@@ -29,7 +29,7 @@ TEST(Phasesinexcess, OfferListTypedNamesAndTheLogActivityPhase) {
   Addpure("H2O");
   Addpure("ky");
   Addpure("sill");
-  Fluidtype = 1;
+  Fluidtype = Fluidh2o;
   Lnaname = "ky";
   Control1.fluidexcess = No;
   // Left over from an earlier calculation.
@@ -53,7 +53,7 @@ TEST(Phasesinexcess, OfferListTypedNamesAndTheLogActivityPhase) {
 TEST(Phasesinexcess, OnePhaseAsksNothing) {
   Choices c;
   Addsolution("gt", {"py", "alm"});
-  Fluidtype = 1;
+  Fluidtype = Fluidh2o;
   Control1.fluidexcess = Yes;
   Control1.setexcess = Ask;
   Pinex[1] = Pmbp[1] = true;
@@ -71,7 +71,7 @@ TEST(Phasesinexcess, ScriptWithoutNamesStillAddsTheFluid) {
   Addsolution("gt", {"py", "alm"});
   Addsolution("fluid", {"H2O", "CO2"});
   Addpure("q");
-  Fluidtype = 3;
+  Fluidtype = Fluidphase;
   Control1.fluidexcess = Yes;
   Control1.setexcess = Yes;
   Phasesinexcess();

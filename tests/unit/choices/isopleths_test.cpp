@@ -67,7 +67,7 @@ void Fourvariables() {
 void Fluidandbi() {
   Addphase("fluid", {{"x(CO2)", 0.5f}});
   Addphase("bi", {{"x(bi)", 0.5f}});
-  Fluidtype = 3;
+  Fluidtype = Fluidphase;
 }
 
 std::vector<float> Row(int32_t row) {

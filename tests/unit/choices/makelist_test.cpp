@@ -30,7 +30,7 @@ struct Makelist : ::testing::Test, kdtest::Console {
     Controlio.makeo = false;
     Bigloop = 1;
     Littleloop = 1;
-    Calcmode = 5;
+    Calcmode = Calclist;
   }
   void TearDown() override {
     Resetendmembers();

@@ -25,7 +25,7 @@ class Promptfluidcase : public ::testing::TestWithParam<Fluidcase> {};
 TEST_P(Promptfluidcase, AsksUntilValid) {
   const Fluidcase& c = GetParam();
   Dialogue d(c.answers);
-  Calcmode = 2;
+  Calcmode = Calcreactions;
   Fluidtype = c.fluidtype;
   H2opos = c.h2o ? 1 : 0;
   Co2pos = c.co2 ? 2 : 0;
@@ -66,8 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Promptfluid, ScriptValuesCheckedThenEchoed) {
   {
     Dialogue d("0.25\n");
-    Calcmode = 1;
-    Fluidtype = 3;
+    Calcmode = Calcaveragept;
+    Fluidtype = Fluidphase;
     H2opos = 1;
     Co2pos = 2;
     Control2.setfluid = 0;
@@ -79,8 +79,8 @@ TEST(Promptfluid, ScriptValuesCheckedThenEchoed) {
   }
   {
     Dialogue d("");
-    Calcmode = 1;
-    Fluidtype = 3;
+    Calcmode = Calcaveragept;
+    Fluidtype = Fluidphase;
     H2opos = 1;
     Co2pos = 2;
     Control2.setfluid = 0;
@@ -170,7 +170,7 @@ TEST(Fluidstring, AppendsTheFixedFluid) {
 // before the overflow mark.
 TEST(Fluidstring, PiecesBeforeTheOverflowMark) {
   Dialogue d;
-  Fluidtype = 3;
+  Fluidtype = Fluidphase;
   Fixedxco2 = 0.2;
   Fixedxh2o = 0.8;
   Str255 line = std::string(220, 'a');

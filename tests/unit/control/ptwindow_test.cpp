@@ -251,7 +251,7 @@ TEST(Univariantsetup, StrictWindowOfTheSolvedVariable) {
 
 TEST(Diagramwindowsetup, PureWaterFluidGivesAZeroCo2Window) {
   Dialogue d("yes\n5 5\n400 700\n\n");
-  Fluidtype = 1;
+  Fluidtype = Fluidh2o;
   H2opos = 1;
   Diagramwindowsetup(true);
   EXPECT_DOUBLE_EQ(Fixedp, 5);

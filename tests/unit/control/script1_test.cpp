@@ -152,11 +152,11 @@ TEST_F(Script1test, ModeInvertsItsChoice) {
 }
 
 TEST_F(Script1test, ExbuffAndFifiNeedAnH2OCO2Fluid) {
-  Fluidtype = 1;
+  Fluidtype = Fluidh2o;
   Read(Readcontrol1, "exbuff\nfifi ask\n");
   EXPECT_EQ(Control1.exbuff, 1);
   EXPECT_EQ(Control1.fifi, 1);
-  Fluidtype = 3;
+  Fluidtype = Fluidphase;
   Read(Readcontrol1, "exbuff\nfifi ask\n");
   EXPECT_EQ(Control1.exbuff, 0);
   EXPECT_EQ(Control1.fifi, 2);

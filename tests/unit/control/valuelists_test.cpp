@@ -75,7 +75,7 @@ TEST(Temperaturelist, SinglePointAsksNothing) {
 TEST(Temperaturelist, ScriptIntervalOnlyInReactionAndPhaseDiagramModes) {
   {
     Dialogue d("");
-    Calcmode = 2;
+    Calcmode = Calcreactions;
     Controlg.setTinterval = 0;
     Controlg.Tinterval = 100;
     Tlow = 673;
@@ -86,7 +86,7 @@ TEST(Temperaturelist, ScriptIntervalOnlyInReactionAndPhaseDiagramModes) {
   }
   {
     Dialogue d("50\n");
-    Calcmode = 1;
+    Calcmode = Calcaveragept;
     Controlg.setTinterval = 0;
     Controlg.Tinterval = 100;
     Tlow = 673;
@@ -231,7 +231,7 @@ TEST(Scriptintervals, EchoedOnTheWindowLine) {
                                        "P interval too large : max P(high) - P(low) = 2.0\ntry again: P interval : ",
                       3}}) {
     Dialogue d(c.answers);
-    Calcmode = 3;
+    Calcmode = Calcphasediagram;
     Controlg.setTinterval = Controlg.setPinterval = 0;
     Controlg.Tinterval = Controlg.Pinterval = static_cast<float>(c.t);
     Tlow = 673;
@@ -246,7 +246,7 @@ TEST(Scriptintervals, EchoedOnTheWindowLine) {
 
 TEST(Scriptintervals, AskedWhereTheScriptSaysAsk) {
   Dialogue d("yes\n");
-  Calcmode = 2;
+  Calcmode = Calcreactions;
   Controlg.setPinterval = 2;
   Controlg.Pinterval = 1;
   Plow = 1;
@@ -367,7 +367,7 @@ TEST(Co2list, OfferedListWithItsPrecision) {
                       {0.15f, 0.2f, 0.4f, 0.6f, 0.8f, 0.85f},
                       2}}) {
     Dialogue d("y\n");
-    Calcvariable = 1;
+    Calcvariable = Solvedt;
     Tprecision = 5;
     Xco2low = c.low;
     Xco2high = c.high;

@@ -166,7 +166,7 @@ struct Aluminosilicates : Endmembers {
 TEST(Inexcess, QuartzTyped) {
   for (const char* answer : {"q\n", "q *\n", "q q\n"}) {
     Aluminosilicates set(answer);
-    Fluidtype = 4;
+    Fluidtype = Fluidpure;
     Inexcess();
     EXPECT_EQ(set.Screen(), "\nky  q  sill  \nin excess: names : ") << answer;
     EXPECT_EQ(Fluidtype, 0);  // no fluid end-member
@@ -222,7 +222,7 @@ struct Magnesian : Endmembers {
     Add("en", {{1, 1}, {3, 1}});
     Add("H2O", {{4, 1}});
     Positions();
-    Fluidtype = 1;
+    Fluidtype = Fluidh2o;
   }
 };
 
@@ -279,7 +279,7 @@ TEST(Inexcess, ProjectionScalesAndTurnsRowsRound) {
   set.Add("en", {{1, 1}, {2, 1}});
   set.Add("H2O", {{4, 1}});
   Positions();
-  Fluidtype = 1;
+  Fluidtype = Fluidh2o;
   Inexcess();
   EXPECT_EQ(Fluidtype, 0);  // answered that no fluid may be present
   EXPECT_EQ(Endmembers::Names(), (Names{"q", "br", "en", "H2O", "mcrd", "ky"}));
@@ -317,7 +317,7 @@ TEST(Inexcess, FluidAnswersFromTheScriptAndFluidKinds) {
     if (c.co2) set.Add("CO2", {{2, 1}});
     if (c.h2o) set.Add("H2O", {{3, 1}});
     Positions();
-    Fluidtype = 4;
+    Fluidtype = Fluidpure;
     Control3.fluidpresent = Yes;
     Control3.fluidexcess = Yes;
     Inexcess();

@@ -301,7 +301,7 @@ TEST_F(Dataset, ComponentsWithoutOxygenKeepElementsAsRead) {
         "c 1 1 1 0\n 0 0 0 0 0 0 0 0 0 0\n"
         "0 0 0 0 0 0\nid\n");
   Readthermo(1);
-  Calcmode = 0;
+  Calcmode = Calctable;
   Names({"a", "b", "c"});
   Readthermo(2);
   // Order of the components: H2O, CO2, SiO2, Al2O3, ..., K2O.
@@ -328,7 +328,7 @@ TEST_F(Dataset, ExtraOxygenTurnsCationsIntoOxides) {
         "per 1 5 1 10 1 0\n 0 0 0 0 0 0 0 0 0 0\n"
         "0 0 0 0 0 0\nid\n");
   Readthermo(1);
-  Calcmode = 0;
+  Calcmode = Calctable;
   Names({"mt", "q"});
   Readthermo(2);
   // SiO2, FeO, O in output order.
@@ -346,7 +346,7 @@ TEST_F(Dataset, ExtraOxygenTurnsCationsIntoOxides) {
   ASSERT_EQ(Nuv, 1);
   EXPECT_EQ(Compname[1].str(), "MgO");
   // In list mode all 16 components stay, in code order.
-  Calcmode = 5;
+  Calcmode = Calclist;
   Readthermo(2);
   ASSERT_EQ(Nuv, 16);
   EXPECT_EQ(Compname[5].str(), "MgO");
@@ -363,7 +363,7 @@ TEST_F(Dataset, EightOxidesWithOxygenAndARepeatedOxygen) {
         "mt 1 10 9 4 3 10 4 0\n 0 0 0 0 0 0 0 0 0 0\n"
         "0 0 0\nid\n");
   Readthermo(1);
-  Calcmode = 0;
+  Calcmode = Calctable;
   Names({"big", "mt"});
   Readthermo(2);
   EXPECT_EQ(Nox[1], 9);
@@ -543,7 +543,7 @@ TEST_F(Dataset, TheExampleDataset) {
   std::vector<std::string> names;
   for (const Entry& e : entries) names.push_back(e.name);
   Names(names);
-  Calcmode = 0;
+  Calcmode = Calctable;
   Readthermo(2);
   const std::vector<std::string> components = {"H2O", "CO2", "SiO2", "Al2O3", "CaO", "MgO", "K2O"};
   ASSERT_EQ(Nuv, 7);

@@ -36,7 +36,7 @@ std::string Aluminosilicates() {
 struct Tablerun : kdtest::Run {
   explicit Tablerun(const std::string& datafile) : Run(Aluminosilicates(), "\n") {
     Read(datafile);
-    Calcmode = 0;
+    Calcmode = Calctable;
     ranextract = kdtest::Stopstatus([] { Extractem(); });
   }
   int ranextract = -2;
@@ -217,7 +217,7 @@ TEST(Readdiagramdata, Quartzinexcess) {
   kdtest::Run run(Aluminosilicates(), "\nq\n");
   ASSERT_EQ(run.datasetstatus, kdtest::Returned) << run.Screen();
   kdtest::Writefile("kddt.txt", "q ky sill and\n*\n");
-  Calcmode = 2;
+  Calcmode = Calcreactions;
   Bigloop = 1;
   Littleloop = 1;
   ASSERT_EQ(kdtest::Stopstatus([] { Readdiagramdata(); }), kdtest::Returned) << run.Screen();

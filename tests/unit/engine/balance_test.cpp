@@ -189,11 +189,11 @@ TEST(Calcdel, SumsOverTheEndMembersOfTheReaction) {
   Activity[Searchset::Place("per")] = 0.5;
   Activity[Searchset::Place("H2O")] = 0.25;
   Activity[Searchset::Place("q")] = 0.0;  // not in the reaction
-  Calcmode = 2;
+  Calcmode = Calcreactions;
   Searchset::Reaction(1, {{"per", 1}, {"br", -1}, {"H2O", 1}});
   Calcdel();
   EXPECT_DOUBLE_EQ(Alnk[1], std::log(0.5) + std::log(0.25));
-  Calcmode = 3;
+  Calcmode = Calcphasediagram;
   Calcdel();
   EXPECT_EQ(Alnk[1], 0.0);
 }
@@ -202,7 +202,7 @@ TEST(Calcdel, ActivityNotAboveZeroOfAnEndMemberOfTheReactionStops) {
   Searchset w("\n");
   Searchset::Example();
   Activity[Searchset::Place("br")] = 0.0;
-  Calcmode = 0;
+  Calcmode = Calctable;
   Searchset::Reaction(1, {{"per", 1}, {"br", -1}, {"H2O", 1}});
   EXPECT_EQ(kdtest::Stopstatus([] { Calcdel(); }), Statusfatal);
   EXPECT_NE(w.console.Screen().find(kdtest::Bombed("calcdel", "activity of br not above 0")), std::string::npos);

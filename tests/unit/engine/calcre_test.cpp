@@ -128,7 +128,7 @@ TEST(Calcre, EveryReactionAmongTheEndMembers) {
   for (const Case& c : cases) {
     Searchset w;
     c.build();
-    Calcmode = 0;
+    Calcmode = Calctable;
     Doallreactions = true;
     bool ok = false;
     Calcre(ok);
@@ -145,7 +145,7 @@ TEST(Calcre, NoReactionPossible) {
   Searchset::Components({{"SiO2", 1}, {"MgO", 1}});
   Searchset::Composition(Searchset::Next("q"), {1, 0});
   Searchset::Composition(Searchset::Next("per"), {0, 1});
-  Calcmode = 0;
+  Calcmode = Calctable;
   bool ok = false;
   Calcre(ok);
   EXPECT_TRUE(ok);
@@ -156,7 +156,7 @@ TEST(Calcre, NoReactionPossible) {
 TEST(Calcre, NoComponents) {
   Searchset w;
   Searchset::Next("q");
-  Calcmode = 0;
+  Calcmode = Calctable;
   Nr = 5;
   Nrbit = 5;
   bool ok = false;
@@ -186,7 +186,7 @@ TEST(Calcre, FullReactionList) {
     Searchset::Components({{"SiO2", 1}});
     for (int32_t i = 1; i <= 18; ++i)
       Searchset::Composition(Searchset::Next(("p" + std::to_string(i)).c_str()), {1});
-    Calcmode = 0;
+    Calcmode = Calctable;
     Doallreactions = c.doall;
     bool ok = true;
     Calcre(ok);
@@ -205,7 +205,7 @@ TEST(Calcre, SolverModeGivesAnIndependentSetOfTheFullRank) {
   Searchset::Example();
   const int32_t sites[] = {3, 8, 8, 8, 5, 5, 2, 5, 21, 13, 13, 3, 3};
   for (int32_t j = 1; j <= 13; ++j) Nsite[j] = sites[j - 1];
-  Calcmode = 3;
+  Calcmode = Calcphasediagram;
   bool ok = false;
   Calcre(ok);
   EXPECT_TRUE(ok);
@@ -227,7 +227,7 @@ TEST(Calcre, SolverModeWithoutReactions) {
   Searchset w;
   Searchset::Components({{"SiO2", 1}});
   Searchset::Composition(Searchset::Next("q"), {1});
-  Calcmode = 3;
+  Calcmode = Calcphasediagram;
   bool ok = true;
   Calcre(ok);
   EXPECT_FALSE(ok);
@@ -243,7 +243,7 @@ TEST(Calcre, SolverModeTextsAndLists) {
   Ofile.Create();
   Whatsopen = Toscreen | Tolog | Toplot;
   Polymorphs(false);
-  Calcmode = 3;
+  Calcmode = Calcphasediagram;
   Control1.incnler = Yes;
   Control1.smath = Yes;
   bool ok = false;
@@ -278,7 +278,7 @@ TEST(Calcre, SolverModeBalancesAtMost31SetsOfAPartialSubset) {
   Bset2(Exa[1], Searchset::Place("b"));
   Bset2(Exa[1], Searchset::Place("x"));
   Nex = 1;
-  Calcmode = 3;
+  Calcmode = Calcphasediagram;
   bool ok = true;
   Calcre(ok);
   EXPECT_FALSE(ok);
@@ -293,8 +293,8 @@ TEST(Calcre, SolverModeBalancesAtMost31SetsOfAPartialSubset) {
 
 struct Averagept : Searchset {
   Averagept() {
-    Calcmode = 1;
-    Avmode = 2;
+    Calcmode = Calcaveragept;
+    Avmode = Averagingpt;
     Rehelp = false;
   }
 };
@@ -345,7 +345,7 @@ TEST(Calcre, AveragePtIndependentStraightReactions) {
 TEST(Calcre, AveragePtBentReaction) {
   Averagept w;
   Brucite();
-  Fluidtype = 1;
+  Fluidtype = Fluidh2o;
   Fixedxh2o = 1;
   Dangle = 10;
   Fixedt = 923;
@@ -419,8 +419,8 @@ TEST(Calcre, NotMuchProgressAskedOnceAtTheFourHundredthSet) {
 // corners from tests/reference/generation_reactions.py.
 struct Diagram : Searchset {
   explicit Diagram(const std::string& answers = "") : Searchset(answers) {
-    Calcmode = 2;
-    Diagrammode = 0;
+    Calcmode = Calcreactions;
+    Diagrammode = Diagrampt;
     Doallreactions = false;
     Newintersectionblocks();
   }
@@ -498,7 +498,7 @@ TEST(Calcre, EndMemberStageNamesWhatItCalculates) {
   for (const Case& c : cases) {
     Diagram w;
     Polymorphs(false);
-    Calcmode = 4;
+    Calcmode = Calcendmemberstage;
     Variance = c.variance;
     Searchset::Window(673, 873, 2, 6);
     bool ok;
@@ -576,7 +576,7 @@ TEST(Calcre, FullIntersectionList) {
 TEST(Calcre, DiagramOfTheExampleHoldsTogether) {
   Diagram w;
   Searchset::Example();
-  Fluidtype = 4;
+  Fluidtype = Fluidpure;
   Fixedxco2 = 0.3;
   Fixedxh2o = 0.7;
   Searchset::Window(673, 973, 2, 8);

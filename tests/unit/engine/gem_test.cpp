@@ -107,7 +107,7 @@ TEST_F(Gibbs, ThreeExpansionTermsAgreeWithTheReference) {
 }
 
 TEST_F(Gibbs, MixedFluidAgreesWithTheReference) {
-  Fluidtype = 4;
+  Fluidtype = Fluidpure;
   Setworking(1, kdtest::Water);
   Setworking(2, kdtest::Carbondioxide);
   struct Row {
@@ -214,7 +214,7 @@ TEST_F(Gibbs, EdgeCases) {
        [](double& got, double& want) {
          Setworking(1, Water);
          (*Td)[1][2] = 5e-9f;
-         Fluidtype = 4;
+         Fluidtype = Fluidpure;
          got = G(1, 5.0, 900.0, 0.3, 0.7);
          want = (*Td)[1][1];
        },
@@ -284,7 +284,7 @@ TEST_F(Gibbs, EdgeCases) {
        0},
       {"crd in Calcmode 3 has no channel term",
        [](double& got, double& want) {
-         Calcmode = 3;
+         Calcmode = Calcphasediagram;
          Setworking(1, Cordierite);
          got = G(1, 5.0, 900.0, 0.3, 0.7);
          Name[1] = "crdx";
@@ -293,7 +293,7 @@ TEST_F(Gibbs, EdgeCases) {
        0},
       {"fcrd in Calcmode 3 has no channel term",
        [](double& got, double& want) {
-         Calcmode = 3;
+         Calcmode = Calcphasediagram;
          Setworking(1, Cordierite);
          Name[1] = "fcrd";
          got = G(1, 5.0, 900.0, 0.3, 0.7);
@@ -362,7 +362,7 @@ TEST_F(Gibbs, EdgeCases) {
        [](double& got, double& want) {
          Setworking(1, Water);
          want = G(1, 5.0, 900.0);
-         Fluidtype = 3;
+         Fluidtype = Fluidphase;
          got = G(1, 5.0, 900.0, 0.3, 0.7);
        },
        0},
@@ -370,7 +370,7 @@ TEST_F(Gibbs, EdgeCases) {
        [](double& got, double& want) {
          Setworking(1, Water);
          want = G(1, 5.0, 900.0);
-         Fluidtype = 4;
+         Fluidtype = Fluidpure;
          got = G(1, 5.0, 900.0, 0.0, 1.0);
        },
        0},
@@ -378,7 +378,7 @@ TEST_F(Gibbs, EdgeCases) {
        [](double& got, double& want) {
          Setworking(1, kdtest::Carbondioxide);
          want = G(1, 5.0, 900.0);
-         Fluidtype = 4;
+         Fluidtype = Fluidpure;
          got = G(1, 5.0, 900.0, 1.0, 0.0);
        },
        0},

@@ -83,7 +83,7 @@ struct Assemblage {
     Resetsolvervars();
     Resetvaluelists();
     EXPECT_EQ(section.Run(), -1) << section.Screen();
-    Calcmode = 3;
+    Calcmode = Calcphasediagram;
     using kdtest::Oldrow;
     (*Prec1)[1].ems[1].td = Oldrow(Pyrope);
     (*Prec1)[1].ems[2].td = Oldrow(Almandine);

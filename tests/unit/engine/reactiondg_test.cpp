@@ -167,7 +167,7 @@ TEST(Reactiondg, VariancesOfLnA) {
   EXPECT_NEAR(Varlna[3], 0.0225, 1e-16);
   EXPECT_EQ(Varlna[4], 0);
 
-  Calcmode = 3;
+  Calcmode = Calcphasediagram;
   Calcvarlna(700, 0, 1);
   for (int32_t i = 1; i <= 4; ++i) EXPECT_EQ(Varlna[i], 0);
 }

@@ -129,7 +129,7 @@ TEST(Turnreaction, OtherCalculationsOnlyWriteTheNotice) {
 
 TEST(Turnreaction, UnknownDiagramTypeStops) {
   Straightline set;
-  Calcmode = 2;
+  Calcmode = Calcreactions;
   Diagrammode = 5;
   EXPECT_EQ(kdtest::Stopstatus([] { Turnreaction(1, 0, 58, 0, 0, 0); }), Statusfatal);
   EXPECT_NE(set.console.Screen().find(" BOMBED in turnreaction : unknown diagrammode"), std::string::npos);

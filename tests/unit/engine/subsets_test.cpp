@@ -156,7 +156,7 @@ TEST(Calcphasesre, PicksByCountingTheUsableOnesAndRefusesInOrder) {
 TEST(Newindr, EchelonRowsOfTheIndependentReactions) {
   Searchset w;
   for (const char* n : {"a", "b", "c", "d"}) Searchset::Next(n);
-  Calcmode = 3;
+  Calcmode = Calcphasediagram;
   struct Step {
     std::vector<int32_t> row;
     bool independent;

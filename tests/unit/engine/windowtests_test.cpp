@@ -63,7 +63,7 @@ struct Twoendmembers : Workingset {
 };
 
 bool Pt(int32_t k, Cornerflags& corner) {
-  Diagrammode = 0;
+  Diagrammode = Diagrampt;
   return Inptxwindow(k, corner);
 }
 
@@ -181,7 +181,7 @@ TEST(Inpxwindow, CurveEnteringAndLeavingThroughTheHighCo2Edge) {
     Fixedt = 700;
     Xco2low = c.xlow;
     Xco2high = c.xhigh;
-    Diagrammode = 1;
+    Diagrammode = Diagrampx;
     Cornerflags corner;
     EXPECT_EQ(Inptxwindow(1, corner), c.crosses) << c.xlow;
     EXPECT_TRUE(corner[1] && corner[2] && corner[3] && corner[4]);
@@ -205,7 +205,7 @@ TEST(Intxwindow, CurveEnteringAndLeavingThroughTheHighCo2Edge) {
     Fixedp = 0;
     Xco2low = c.xlow;
     Xco2high = c.xhigh;
-    Diagrammode = 2;
+    Diagrammode = Diagramtx;
     Cornerflags corner;
     EXPECT_EQ(Inptxwindow(1, corner), c.crosses) << c.xlow;
     EXPECT_FALSE(corner[1] || corner[2] || corner[3] || corner[4]);
@@ -228,7 +228,7 @@ struct Fluidreaction : Workingset {
     Fixedp = 2;
     Xco2low = 0.05;
     Xco2high = 0.2;
-    Diagrammode = 2;
+    Diagrammode = Diagramtx;
   }
 };
 
@@ -268,7 +268,7 @@ TEST(Inplnawindow, LogActivityEdgesInOrder) {
   Fixedt = 700;
   Fixedxco2 = 0;
   Fixedxh2o = 1;
-  Diagrammode = 3;
+  Diagrammode = Diagrampa;
   Cornerflags corner;
   Lnalow = -0.1;
   Lnahigh = 0;
@@ -285,7 +285,7 @@ TEST(Intlnawindow, LogActivityEdgesInOrder) {
   Workingset::Window(400, 1000, 0.1, 20);
   Lnaname = "B";
   Fixedp = 0;
-  Diagrammode = 4;
+  Diagrammode = Diagramta;
   Cornerflags corner;
   Lnalow = 0;
   Lnahigh = 1;
@@ -345,7 +345,7 @@ TEST(Inavwindow, AlongOneLineOfAverageT) {
   Workingset::Window(40, 70, 0, 4);
   Fixedp = 1;
   Justcheckone = true;
-  Avmode = 1;
+  Avmode = Averagingt;
   double s1 = 0, s2 = 0;
   EXPECT_TRUE(Inavwindow(s1, s2));
   EXPECT_NEAR(s1, -0.125, 1e-9);
@@ -362,7 +362,7 @@ TEST(Inavwindow, ReactionWithoutVolumeChangeIsUpright) {
   Workingset::Window(40, 70, 0, 4);
   Fixedp = 1;
   Justcheckone = true;
-  Avmode = 1;
+  Avmode = Averagingt;
   double s1 = 0, s2 = 0;
   EXPECT_TRUE(Inavwindow(s1, s2));
   EXPECT_EQ(s1, 1e30);
@@ -399,7 +399,7 @@ TEST(Inavwindow, SmallestAndLargestOfFourSlopes) {
   (*Td)[2][1] = 12.3f;
   Workingset::Window(790, 810, 0.1, 5);
   Justcheckone = false;
-  Avmode = 0;
+  Avmode = Averagingp;
   double s1 = 0, s2 = 0;
   ASSERT_TRUE(Inavwindow(s1, s2));
   const double slopes[] = {Slope(0.1, 790), Slope(5, 790), Slope(0.1, 810), Slope(5, 810)};

@@ -70,7 +70,7 @@ TEST(Kdglobal, StringsKeepTheirLongestTextsAndCutTheRest) {
 
 TEST(Kdglobal, ResetReleasesTheBlocksAndClearsTheState) {
   C = std::make_unique<Cblock>();
-  Calcmode = 3;
+  Calcmode = Calcphasediagram;
   Bigloop = 2;
   Tlow = 800;
   Name[3] = "q";

@@ -126,7 +126,7 @@ TEST_P(Checkvarcase, CodeAndTheClosingLine) {
   const Checkcase& c = GetParam();
   Kyandalusite k;
   Variance = c.variance;
-  Calcvariable = 0;
+  Calcvariable = Solvedp;
   if (c.isopleth) k.Isopleth(2, 0.3f);
   k.Window(1, 12);
   Lp[1] = 6;
@@ -186,7 +186,7 @@ TEST_P(Emptygrid, ClosingLineFollowsTheLastPoint) {
   const Emptycase& c = GetParam();
   Kyandalusite k;
   Variance = c.variance;
-  Calcvariable = 0;
+  Calcvariable = Solvedp;
   if (c.isopleth > 0) k.Isopleth(1, c.isopleth);
   k.Window(c.plow, c.phigh);
   Lp[1] = static_cast<float>(c.variance == 1 ? (c.plow + c.phigh) / 2 : c.p);

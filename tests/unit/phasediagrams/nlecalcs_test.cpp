@@ -148,7 +148,7 @@ struct Frontend {
     Whatsopen = Toscreen;
     Bigloop = 1;
     Littleloop = 1;
-    Calcmode = 3;
+    Calcmode = Calcphasediagram;
     Controlio.pdatasuffix = "t";
     Controlio.datafilename = "kdd.txt";
     Controlio.datasuffix = "t";

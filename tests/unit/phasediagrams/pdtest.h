@@ -73,7 +73,7 @@ inline void Univariantonisopleth(const char* c1, const char* c2, float iso) {
   Nliso[1] = 1;
   Liso[1][1] = iso;
   Variance = 1;
-  Calcvariable = 0;
+  Calcvariable = Solvedp;
   Tlow = 773;
   Thigh = 1073;
   Plow = 0.5;

@@ -52,7 +52,7 @@ TEST(Setiptx, ConditionsOfEveryDiagramType) {
 
 TEST(Setiptx, WaterIsTheRestOfTheFluidInDoublePrecision) {
   Fixedconditions();
-  Diagrammode = 2;
+  Diagrammode = Diagramtx;
   double p, t, xco2, xh2o, lna;
   Setiptx(0.1, 900, p, t, xco2, xh2o, lna);
   EXPECT_EQ(xh2o, 0.9);  // 1 - 0.1 in double, not 1 - 0.1f

@@ -132,9 +132,9 @@ namespace {
 
 TEST(Printheaderptx, SlopesAlongAnActivityAxis) {
   Headerset set;
-  Diagrammode = 3;  // P-log a with a(sill) on the axis, P calculated
-  Calcvariable = 0;
-  Othervariable = 3;
+  Diagrammode = Diagrampa;  // P-log a with a(sill) on the axis, P calculated
+  Calcvariable = Solvedp;
+  Othervariable = Grida;
   Lnapos = set.Place("sill");
   Lnaname = "sill";
   Lnanamep = "sill";
@@ -164,7 +164,7 @@ TEST(Printheaderptx, CurvesThatDoNotMoveAlongTheXco2Axis) {
     Headerset set;
     Diagrammode = c.diagram;
     Calcvariable = c.calculated;
-    Othervariable = 2;
+    Othervariable = Gridx;
     Fixedt = Triplet;
     Fixedp = Triplep;
     set.w->Xother = 0.99;

@@ -90,7 +90,7 @@ TEST(Intersectionptx, OtherDiagramTypesLeaveTheResultsAlone) {
     Pointset set;
     Examplereactions::Uncertain();
     Diagrammode = mode;
-    Othervariable = mode <= 2 ? 2 : 3;
+    Othervariable = mode <= 2 ? Gridx : Grida;
     Calcvariable = mode % 2 == 1 ? 0 : 1;
     Fixedt = 800;
     Fixedp = 4;

@@ -31,7 +31,7 @@ namespace kd::kdtest {
 struct Curveset : kdtest::Workingset {
   Curveset() {
     Resetvtables();
-    Calcmode = 2;
+    Calcmode = Calcreactions;
     V1table = std::make_unique<Vtableblock>();
     V2table = std::make_unique<Vtableblock>();
   }
@@ -39,18 +39,18 @@ struct Curveset : kdtest::Workingset {
 
   // The P-T diagram with P calculated on the T grid first, first + step, ...
   static void Pont(double first, double step, int32_t count) {
-    Diagrammode = 0;
-    Calcvariable = 0;
-    Othervariable = 1;
+    Diagrammode = Diagrampt;
+    Calcvariable = Solvedp;
+    Othervariable = Gridt;
     Ptmode = 1;
     Nlt = count;
     for (int32_t j = 1; j <= count; ++j) Lt[j] = static_cast<float>(first + (j - 1) * step);
   }
   // The P-T diagram with T calculated on the P grid.
   static void Tonp(double first, double step, int32_t count) {
-    Diagrammode = 0;
-    Calcvariable = 1;
-    Othervariable = 0;
+    Diagrammode = Diagrampt;
+    Calcvariable = Solvedt;
+    Othervariable = Gridp;
     Ptmode = 0;
     Nlp = count;
     for (int32_t j = 1; j <= count; ++j) Lp[j] = static_cast<float>(first + (j - 1) * step);
@@ -77,7 +77,7 @@ struct Examplereactions : Curveset {
     Reaction(3, {{"and", -1}, {"sill", 1}});
     Reaction(4, {{"br", -1}, {"per", 1}, {"H2O", 1}});
     for (int32_t k = 1; k <= 4; ++k) Makerline(k);
-    Fluidtype = 1;
+    Fluidtype = Fluidh2o;
     Fixedxco2 = 0;
     Fixedxh2o = 1;
   }

@@ -57,8 +57,8 @@ TEST_P(Diagramtype, FromTheFixedConditions) {
         Thigh = c.tfixed ? 773 : 1073;
         Variance = c.variance;
         Nlt = c.nlt;
-        Calcvariable = 0;
-        Othervariable = 1;
+        Calcvariable = Solvedp;
+        Othervariable = Gridt;
         Setdiagrammode(saveexcluded, proceed);
       },
       c.answers);
@@ -184,7 +184,7 @@ TEST_F(Savefixture, ReactionWithBothFluidSpeciesHoldsTheFluidOnce) {
 
 TEST_F(Savefixture, ExcludedSetsWithoutFluidAreKept) {
   Variance = 2;
-  Diagrammode = 0;
+  Diagrammode = Diagrampt;
   Nr = 1;
   (*R)[1][3] = 1;
   Nex1 = 2;
@@ -204,7 +204,7 @@ TEST_F(Savefixture, ExcludedSetsWithoutFluidAreKept) {
 
 TEST_F(Savefixture, InvariantPointsOfThePTDiagram) {
   Variance = 0;
-  Diagrammode = 0;
+  Diagrammode = Diagrampt;
   Ibit = std::make_unique<Ibitblock>();
   Nint = 1;
   Bset2((*Ibit)[1], 2);

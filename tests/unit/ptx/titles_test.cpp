@@ -73,8 +73,8 @@ TEST(Intersectiontitles, TheFixedFluidAndTheEndMembersInExcess) {
   set.Add("H2O", {});
   Nne = 2;
   Ne = 2;
-  Diagrammode = 0;
-  Fluidtype = 1;
+  Diagrammode = Diagrampt;
+  Fluidtype = Fluidh2o;
   Fixedxco2 = 0.4;
   Fixedxh2o = 0.6;
   Intersectiontitles();

@@ -43,7 +43,7 @@ struct Grid {
     Nlp = 4;
     Nlt = 6;
     Variance = 2;
-    Calcvariable = 0;
+    Calcvariable = Solvedp;
     Control1.modesbynle = No;
     Compname[3] = "MgO";
     Compname[4] = "FeO";
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         Loopcase{"TemperatureAtGivenPressures",
                  [] {
                    Variance = 1;
-                   Calcvariable = 1;
+                   Calcvariable = Solvedt;
                  },
                  {4, 1}, false, true, ""},
         Loopcase{"OneBulkComposition",

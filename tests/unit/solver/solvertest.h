@@ -193,7 +193,7 @@ struct Solverrun {
     Resetsolvertables();
     Resetvaluelists();
     Resetreactions();
-    Calcmode = 3;
+    Calcmode = Calcphasediagram;
     EXPECT_EQ(section.Run(), kdtest::Returned) << section.Screen();
     C = std::make_unique<Cblock>();
     Cov = std::make_unique<Covblock>();
