@@ -14,7 +14,6 @@
 #include "model/phaserecords.h"
 #include "model/solvertables.h"
 #include "phasediagrams/assemblage.h"
-#include "phasediagrams/printrows.h"
 
 namespace kd {
 

@@ -1,4 +1,4 @@
-#include "ptx/donoss.h"
+#include "phasediagrams/donoss.h"
 
 #include <cmath>
 #include <cstdint>
@@ -19,10 +19,10 @@
 #include "model/solvertables.h"
 #include "model/valuelists.h"
 #include "numerics/intmath.h"
+#include "phasediagrams/savedsets.h"
 #include "ptx/coordinates.h"
 #include "ptx/curvetable.h"
 #include "ptx/intersections.h"
-#include "ptx/savedsets.h"
 #include "ptx/vtables.h"
 
 namespace kd {
