@@ -1,9 +1,7 @@
-// The tables over a pressure-temperature grid of the table mode: the grid
-// dialogue, G and V of every end-member, H2O and CO2 fugacities and volumes,
-// and the error of the linearised reactions.
+#include "dataset/tablegrids.h"
+
 #include <cstdint>
 
-#include "dataset/writetable.h"
 #include "engine/calcre.h"
 #include "engine/fluideos.h"
 #include "engine/gem.h"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "dataset/tablegrids.h"
 #include "io/channels.h"
 #include "io/ioglobal.h"
 #include "io/numformat.h"

@@ -7,6 +7,7 @@
 #include "engine/fluideos.h"
 #include "engine/thermoconst.h"
 #include "model/endmembers.h"
+#include "model/enginesettings.h"
 #include "model/kdglobal.h"
 #include "model/phaserecords.h"
 #include "model/valuelists.h"
@@ -62,6 +63,7 @@ double Fluidmix(double x, double vx, double vo, double xco2, double xh2o, double
 
 }  // namespace
 
+// Besides its arguments and the end-member's data, G reads only Engine.
 void Gem(int32_t phase, int32_t em, double p, double t, double xco2, double xh2o, double lna, double& g) {
   const Emdata e = Lookup(phase, em);
   const Tdparams& td = *e.td;
@@ -94,7 +96,7 @@ void Gem(int32_t phase, int32_t em, double p, double t, double xco2, double xh2o
 
   // 3. Thermal expansion and bulk modulus.
   double theta;
-  if (Threealphaterms)
+  if (Engine.threealphaterms)
     theta = alpha0 * dt + alpha1 * (t * t - Tref2) / 2.0 - alpha2 * (1.0 / t - Invtref);
   else
     theta = alpha0 * (dt - 2.0 * alpha1 * (sqrtt - sqrttr));
@@ -117,7 +119,7 @@ void Gem(int32_t phase, int32_t em, double p, double t, double xco2, double xh2o
     double vh, vc, rtlnf, rtlnfc;
     H2oprops(p, t, vh, rtlnf);
     gf = rtlnf;
-    if (Fluidtype == Fluidpure && xco2 > 0 && xh2o < 1) {
+    if (Engine.fluidtype == Fluidpure && xco2 > 0 && xh2o < 1) {
       Co2props(p, t, vc, rtlnfc);
       gmix = Fluidmix(xco2, vc, vh, xco2, xh2o, vc, vh);
     }
@@ -125,7 +127,7 @@ void Gem(int32_t phase, int32_t em, double p, double t, double xco2, double xh2o
     double vh, vc, rtlnf, rtlnfh;
     Co2props(p, t, vc, rtlnf);
     gf = rtlnf;
-    if (Fluidtype == Fluidpure && xco2 < 1 && xh2o > 0) {
+    if (Engine.fluidtype == Fluidpure && xco2 < 1 && xh2o > 0) {
       H2oprops(p, t, vh, rtlnfh);
       gmix = Fluidmix(xh2o, vh, vc, xco2, xh2o, vc, vh);
     }
@@ -148,21 +150,21 @@ void Gem(int32_t phase, int32_t em, double p, double t, double xco2, double xh2o
 
   // 7. H2O and CO2 in the channels of cordierite.
   double gch = 0.0;
-  if ((name == "crd" || name == "fcrd") && Calcmode != Calcphasediagram) {
+  if ((name == "crd" || name == "fcrd") && Engine.calcmode != Calcphasediagram) {
     double sum = 1.0;
     double vol, rtlnf;
     if (xh2o > 0) {
       const double k = std::exp(-(Crdh2oh - Crdh2os * t - Crdh2ocp * (dt - t * std::log(t / Tref))) / rt);
       H2oprops(p, t, vol, rtlnf);
       const double f = std::exp(rtlnf / rt);
-      const double a = (Lnapos != 0 && Lnapos == H2opos) ? std::exp(Logconv * lna) : xh2o;
+      const double a = (Engine.lnapos != 0 && Engine.lnapos == Engine.h2opos) ? std::exp(Engine.logconv * lna) : xh2o;
       sum = sum + a * f / k;
     }
     if (xco2 > 0) {
       const double k = std::exp(Crdco2lnk - Crdco2slope / t);
       Co2props(p, t, vol, rtlnf);
       const double f = std::exp(rtlnf / rt);
-      const double a = (Lnapos != 0 && Lnapos == Co2pos) ? std::exp(Logconv * lna) : xco2;
+      const double a = (Engine.lnapos != 0 && Engine.lnapos == Engine.co2pos) ? std::exp(Engine.logconv * lna) : xco2;
       sum = sum + a * f / k;
     }
     gch = -rt * std::log(sum);
@@ -177,14 +179,14 @@ void Gem(int32_t phase, int32_t em, double p, double t, double xco2, double xh2o
     H2oprops(p, t, vw, rtlnf);
     gaq = aqcp * (Aqt * t - Aqconst + Aqdensity * (t / tprime) * std::log(Aqvwref / vw) - Aqp * p) +
           Aqlinear * t;
-    if (e.z1 != 0 && Ionicstrength > 0)
+    if (e.z1 != 0 && Engine.ionicstrength > 0)
       gaq = gaq + Rln10 * t *
-                      Dhsolute(p, t, xco2, xh2o, Ionicstrength, static_cast<double>(e.z1) * static_cast<double>(e.z2));
+                      Dhsolute(p, t, xco2, xh2o, Engine.ionicstrength, static_cast<double>(e.z1) * static_cast<double>(e.z2));
   }
 
   // 9. The end-member whose log activity is a condition.
   double ga = 0.0;
-  if (name == Lnaname) ga = rt * Logconv * lna;
+  if (name == Engine.lnaname) ga = rt * Engine.logconv * lna;
 
   double sumg = h - t * s;
   sumg = sumg + gcp;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "io/arr.h"
+#include "model/enginesettings.h"
 #include "model/kdglobal.h"
 
 namespace kd {
@@ -49,8 +50,8 @@ void Takeemrecord(int32_t j, const Record& r, const Places& place, int32_t n) {
 inline int32_t Nu = 0;
 inline Arr<int64_t, 1, Maxcomp> Compdiv;
 
-// What the dataset's layout tells the thermodynamic calculations.
-inline bool Threealphaterms = false;  // three expansion terms
+// What the dataset's layout tells the thermodynamic calculations (with
+// Threealphaterms, held with the engine's settings in model/enginesettings.h).
 inline bool Properdkdt = false;       // dK/dT given as an absolute value
 
 // The oxide lists of the dataset as read, per working end-member: the number

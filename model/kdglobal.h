@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "model/modes.h"
+#include "model/enginesettings.h"
 #include "model/phaserecords.h"
 #include "model/valuelists.h"
 #include "io/arr.h"
@@ -66,13 +67,14 @@ inline float Tfaca = 0, Tfacb = 0, Pfaca = 0, Pfacb = 0;
 // Run state. The values of Calcmode, Fluidtype and the mode words are named
 // in model/modes.h.
 inline int32_t Calcmode = Calctable;
+// Run state. Calcmode, with what else the engine reads, is in
+// model/enginesettings.h.
 inline int32_t Controlcode = 0;   // menu code 0..4 of the current pass
 inline int32_t Bigloop = 0;       // pass of the main menu, from 1
 inline int32_t Littleloop = 0;    // calculation within the pass, from 1
 inline double Macheps = 0;
 inline Str14 Datafilenamesuffix;
 inline Str14 Olddatafilenamesuffix;
-inline int32_t Fluidtype = Fluidnone;
 
 // Windows (T in K, P in kbar), zero until set.
 inline double Tlow = 0, Thigh = 0;
@@ -104,7 +106,7 @@ inline Arr<int32_t, 1, Maxiso> Nliso;
 inline int32_t Nmu = 0, Nmunames = 0;
 inline int32_t Muposx = 0, Muposy = 0;
 inline Arr<int32_t, 1, Maxcomp> Muposs;  // component of each fixed chemical potential, 1..Nmunames
-inline int32_t Co2pos = 0, H2opos = 0, Crdpos = 0, Fcrdpos = 0, Lnapos = 0;
+inline int32_t Crdpos = 0, Fcrdpos = 0;  // Co2pos, H2opos and Lnapos: model/enginesettings.h
 inline int32_t Naqsi = 0;
 inline int32_t Variance = 0;
 inline int32_t Pprecision = 0, Tprecision = 0, Xco2precision = 0, Lnaprecision = 0, Muprecision = 0;
@@ -130,7 +132,7 @@ inline int32_t Ienprojplane = 0;
 inline Namelist Munames;
 inline Arr<Str14, 1, Maxvars> Xname;
 inline Arr<Str14, 1, Maxapices> Projnames;
-inline Str14 Lnaname, Lnanamep;
+inline Str14 Lnanamep;  // Lnaname: model/enginesettings.h
 inline Str14 Muaxisx, Muaxisy;
 inline Str255 Runname;
 inline Str<101> Pseudostring;

@@ -12,6 +12,7 @@
 
 #include "io/arr.h"
 #include "model/capacities.h"
+#include "model/enginesettings.h"
 
 namespace kd {
 
@@ -234,12 +235,12 @@ inline int32_t Npss = 0;
 
 // Reset when the phase section starts: the parameters of the default activity
 // uncertainties (set later by the dataset reader), the default sd of an
-// interaction term, and the ionic strength of an aqueous fluid.
+// interaction term, and the ionic strength of an aqueous fluid (Ionicstrength,
+// held with the engine's settings in model/enginesettings.h).
 inline float Sdwp = 0.0f;
 inline float Arb = 0.0f;
 inline float Minsdlna = 0.0f;
 inline float Defsdw0p = 1.0f;
-inline double Ionicstrength = 0.0;
 
 // The phase names by phase place, the order every flag over the phases of a
 // calculation uses: solution phases at 1..Npss, pure phases at Npss+1..Np.

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "io/arr.h"
+#include "model/enginesettings.h"
 
 namespace kd {
 
@@ -26,9 +27,8 @@ inline int32_t Nllna = 0;
 inline Valuelist Lmu;         // chemical potentials, kJ
 inline int32_t Nlmu = 0;
 
-// What turns a log activity as the user gives it into a natural logarithm:
-// 1.0 for natural logarithms, 2.3026 where they are shown as log10.
-inline double Logconv = 1.0;
+// Logconv, what turns a log activity into a natural logarithm, is in
+// model/enginesettings.h.
 // Its value for base-10 logarithms, in single precision as the program holds it.
 inline constexpr float Logconv10 = 2.3026f;
 

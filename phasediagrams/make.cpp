@@ -14,8 +14,8 @@
 #include "model/phaserecords.h"
 #include "model/solvertables.h"
 #include "numerics/linalg.h"
-#include "ptx/donoss.h"
 #include "phasediagrams/assemblage.h"
+#include "phasediagrams/donoss.h"
 #include "phasediagrams/rank.h"
 #include "phasediagrams/solve.h"
 

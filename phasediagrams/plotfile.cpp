@@ -15,7 +15,6 @@
 #include "model/solvertables.h"
 #include "model/units.h"
 #include "phasediagrams/assemblage.h"
-#include "phasediagrams/printrows.h"
 
 namespace kd {
 

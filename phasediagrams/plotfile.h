@@ -5,6 +5,12 @@
 
 namespace kd {
 
+// Whether the mode table of the current row computed Vsys, Ssys and Ah2osys;
+// the plotting-program row writes only those.
+inline bool Vsysrow = false;
+inline bool Ssysrow = false;
+inline bool Ah2osysrow = false;
+
 // The cmath separator, the smath comment header and the plotvex label block
 // of the assemblage, each as its switch asks.
 void Printheadermath();

@@ -4,12 +4,6 @@
 
 namespace kd {
 
-// Whether the mode table of the current row computed Vsys, Ssys and Ah2osys;
-// the plotting-program row writes only those.
-inline bool Vsysrow = false;
-inline bool Ssysrow = false;
-inline bool Ah2osysrow = false;
-
 // p in kbar, t in K.
 void Printrow(double p, double t);
 // The part of a row past its 25th column, with its uncertainties.

@@ -20,6 +20,10 @@ inline Arr<double, 1, Maxcomp> Mucalcs;
 // pure phases after); 0 for a phase that has none.
 int32_t Modeofphase(int32_t place);
 
+// Per mode variable, in their order: the amount of all components and of the
+// bulk components in a formula unit of its phase; n of them.
+void Normconst(Phaseflags inphase, Xvector& ntot, Xvector& nb, int32_t& n);
+
 // p in kbar, t in K; ntot per mode variable as Normconst gives it.
 double Calcgibbs(Phaseflags inphase, double p, double t, Xvector ntot);
 // cm3.

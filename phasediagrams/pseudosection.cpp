@@ -16,7 +16,7 @@
 #include "model/valuelists.h"
 #include "phasediagrams/assemblage.h"
 #include "phasediagrams/gmintable.h"
-#include "phasediagrams/solve.h"
+#include "phasediagrams/properties.h"
 #include "phasediagrams/uncertainties.h"
 
 namespace kd {

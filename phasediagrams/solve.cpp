@@ -188,36 +188,6 @@ void Extract() {
   }
 }
 
-void Normconst(Phaseflags inphase, Xvector& ntot, Xvector& nb, int32_t& n) {
-  ntot = {};
-  nb = {};
-  n = 0;
-  for (int32_t i = 1; i <= Ncv; ++i) {
-    if (!Startss[i] || !inphase[Em2ss[i]]) continue;
-    if (Control1.exbuff == Yes && Em2ss[i] == Fluidpos) continue;
-    n = n + 1;
-    Phasecomposition comp;
-    Makephase(i, comp);
-    for (int32_t c = 1; c <= Nuv; ++c) {
-      ntot[n] = ntot[n] + comp[c];
-      if (Bcomps[c]) nb[n] = nb[n] + comp[c];
-    }
-  }
-  for (int32_t p = 1; p <= Np0; ++p) {
-    if (!inphase[Npss + p] || p == Lnaposp) continue;
-    const Purephaserecord& ph = (*Prec0)[p];
-    bool bulk = false;
-    for (int32_t c = 1; c <= Nuv; ++c) bulk = bulk || (Bcomps[c] && ph.comp[c] != 0);
-    if (!bulk) continue;
-    n = n + 1;
-    for (int32_t c = 1; c <= Nuv; ++c) {
-      double amount = static_cast<double>(ph.comp[c]) / static_cast<double>(Compdiv[c]);
-      ntot[n] = ntot[n] + amount;
-      if (Bcomps[c]) nb[n] = nb[n] + amount;
-    }
-  }
-}
-
 void Checkvar(int32_t& code) {
   code = 0;
   if (Nr == 0) {

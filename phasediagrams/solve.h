@@ -26,10 +26,6 @@ void Setx(const Indexarray& counter);
 // components.
 void Extract();
 
-// Per mode variable, in their order: the amount of all components and of the
-// bulk components in a formula unit of its phase; n of them.
-void Normconst(Phaseflags inphase, Xvector& ntot, Xvector& nb, int32_t& n);
-
 // 0 when the assemblage can be calculated, 1 without reactions, 2 when a
 // free variable acts on no reaction or too many reactions hold no solution
 // end-member.

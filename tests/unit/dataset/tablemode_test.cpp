@@ -10,6 +10,7 @@
 #include "dataset/dstest.h"
 #include "dataset/extractem.h"
 #include "dataset/menuentries.h"
+#include "dataset/tablegrids.h"
 #include "dataset/writetable.h"
 #include "model/endmembers.h"
 #include "model/kdglobal.h"

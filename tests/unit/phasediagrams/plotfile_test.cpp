@@ -18,7 +18,6 @@
 #include "model/phaserecords.h"
 #include "model/solvertables.h"
 #include "phasediagrams/assemblage.h"
-#include "phasediagrams/printrows.h"
 #include "phasediagrams/windows.h"
 #include "support/kdtest.h"
 

@@ -1,4 +1,4 @@
-#include "ptx/savedsets.h"
+#include "phasediagrams/savedsets.h"
 
 #include "control/listbuilders.h"
 #include "control/windowchecks.h"

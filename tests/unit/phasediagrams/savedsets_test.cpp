@@ -14,7 +14,7 @@
 #include "model/reactions.h"
 #include "model/solvertables.h"
 #include "model/valuelists.h"
-#include "ptx/savedsets.h"
+#include "phasediagrams/savedsets.h"
 #include "support/kdtest.h"
 
 namespace kd {

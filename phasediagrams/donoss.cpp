@@ -1,4 +1,4 @@
-#include "ptx/donoss.h"
+#include "phasediagrams/donoss.h"
 
 #include <cmath>
 #include <cstdint>
@@ -19,10 +19,10 @@
 #include "model/solvertables.h"
 #include "model/valuelists.h"
 #include "numerics/intmath.h"
+#include "phasediagrams/savedsets.h"
 #include "ptx/coordinates.h"
 #include "ptx/curvetable.h"
 #include "ptx/intersections.h"
-#include "ptx/savedsets.h"
 #include "ptx/vtables.h"
 
 namespace kd {
@@ -47,6 +47,53 @@ struct Stage {
   Arr<bool, 1, Maxcomp> kept;
   Arr<int32_t, 1, Maxworkem> phase, member, oldindex;
   Arr<bool, 1, Maxworkem> isfluid;
+};
+
+// What the stage replaces and hands back as it found it: the run's variance,
+// diagram, fluid and grid counts, and the working end-member set (names,
+// compositions, counts), with the counts of the stage's own sets cleared.
+struct Outerrun {
+  int32_t variance = 0;
+  int32_t diagrammode = 0;
+  int32_t fluidtype = 0;
+  int32_t nlt = 0, nlp = 0, nlx = 0;
+  Namelist name;
+  Arr<int64_t, 1, Maxcomp> compdiv;
+  Cblock c;
+  int32_t ncv = 0;
+  int32_t nuv = 0;
+
+  void Save() {
+    variance = Variance;
+    diagrammode = Diagrammode;
+    fluidtype = Fluidtype;
+    nlt = Nlt;
+    nlp = Nlp;
+    nlx = Nlx;
+    name = Name;
+    compdiv = Compdiv;
+    c = *C;
+    ncv = Ncv;
+    nuv = Nuv;
+  }
+  void Restore() const {
+    Ncv = ncv;
+    Nne = Ncv;
+    Ne = 0;
+    Nu = nuv;
+    Nuv = nuv;
+    Nex = 0;
+    Nex1 = 0;
+    Variance = variance;
+    Diagrammode = diagrammode;
+    Fluidtype = fluidtype;
+    Name = name;
+    Compdiv = compdiv;
+    *C = c;
+    Nlt = nlt;
+    Nlp = nlp;
+    Nlx = nlx;
+  }
 };
 
 void Projectionfails() { Errorexit("in excess", "projection does not work", 0); }
@@ -165,19 +212,11 @@ void Enddata(const Stage& st, int32_t i) {
 }  // namespace
 
 void Donoss() {
-  const int32_t savedvariance = Variance;
-  const int32_t saveddiagrammode = Diagrammode;
-  const int32_t savedfluidtype = Fluidtype;
+  static Outerrun outer;
+  outer.Save();
   if (Fluidtype > Fluidpure) Errorexit("donoss", "can't handle aqueous", 0);
-  // The fluid as H2O and CO2 of their own during the stage.
   if (Fluidtype == Fluidphase) Fluidtype = Fluidpure;
-  const int32_t savednlt = Nlt, savednlp = Nlp, savednlx = Nlx;
-  const Namelist savedname = Name;
-  const Arr<int64_t, 1, Maxcomp> savedcompdiv = Compdiv;
-  static Cblock savedc;
-  savedc = *C;
-  const int32_t savedncv = Ncv;
-  const int32_t savednuv = Nuv;
+  const int32_t savedncv = outer.ncv;
   Calcmode = Calcendmemberstage;
   Pexafull = false;
 
@@ -299,22 +338,7 @@ void Donoss() {
     }
   }
   Calcmode = Calcphasediagram;
-  Ncv = savedncv;
-  Nne = Ncv;
-  Ne = 0;
-  Nu = savednuv;
-  Nuv = savednuv;
-  Nex = 0;
-  Nex1 = 0;
-  Variance = savedvariance;
-  Diagrammode = saveddiagrammode;
-  Fluidtype = savedfluidtype;
-  Name = savedname;
-  Compdiv = savedcompdiv;
-  *C = savedc;
-  Nlt = savednlt;
-  Nlp = savednlp;
-  Nlx = savednlx;
+  outer.Restore();
 }
 
 }  // namespace kd
