@@ -64,11 +64,9 @@ inline constexpr double H2omolarmass = 18.015, Co2molarmass = 44.01;
 inline float Tfaca = 0, Tfacb = 0, Pfaca = 0, Pfacb = 0;
 
 // ---------------------------------------------------------------------------
-// Run state. The values of Calcmode, Fluidtype and the mode words are named
+// Run state. Calcmode and Fluidtype, with what else the engine reads, are in
+// model/enginesettings.h; their values and those of the mode words are named
 // in model/modes.h.
-inline int32_t Calcmode = Calctable;
-// Run state. Calcmode, with what else the engine reads, is in
-// model/enginesettings.h.
 inline int32_t Controlcode = 0;   // menu code 0..4 of the current pass
 inline int32_t Bigloop = 0;       // pass of the main menu, from 1
 inline int32_t Littleloop = 0;    // calculation within the pass, from 1
