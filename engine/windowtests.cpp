@@ -32,14 +32,14 @@ bool Outsideatcorners(int32_t k, const Corners& at, Cornerflags& corner, Corners
 
 // Whether the first temperature root at p (pressure root at t) lies in the window.
 bool Tinwindow(int32_t k, double p, double xco2, double xh2o, double lna) {
-  double t1, t2, dgdp1, dgdp2, dgdt1, dgdt2;
-  Tcalc(k, p, xco2, xh2o, lna, false, t1, t2, dgdp1, dgdp2, dgdt1, dgdt2);
+  double t1, t2;
+  Troots(k, p, xco2, xh2o, lna, false, t1, t2);
   return Inrange(t1, 0);
 }
 
 bool Pinwindow(int32_t k, double t, double xco2, double xh2o, double lna) {
-  double p1, p2, dgdp1, dgdp2, dgdt1, dgdt2;
-  Pcalc(k, t, xco2, xh2o, lna, false, p1, p2, dgdp1, dgdp2, dgdt1, dgdt2);
+  double p1, p2;
+  Proots(k, t, xco2, xh2o, lna, false, p1, p2);
   return Inrange(p1, 1);
 }
 
@@ -53,9 +53,8 @@ void Fluidtest(int32_t k, bool slopechanges, Point a, Point b, bool& outside) {
   const double xstar = static_cast<double>(nuco2) / (nuco2 + nuh2o);
   a.xco2 = b.xco2 = xstar;
   a.xh2o = b.xh2o = 1 - xstar;
-  double dv, dgdt, ga, gb;
-  Calcdmu(k, a.p, a.t, a.xco2, a.xh2o, a.lna, dv, dgdt, ga);
-  Calcdmu(k, b.p, b.t, b.xco2, b.xh2o, b.lna, dv, dgdt, gb);
+  const double ga = Calcdmuvalue(k, a.p, a.t, a.xco2, a.xh2o, a.lna);
+  const double gb = Calcdmuvalue(k, b.p, b.t, b.xco2, b.xh2o, b.lna);
   outside = (ga >= 0 && gb >= 0) || (ga < 0 && gb < 0);
 }
 
