@@ -1,5 +1,6 @@
 #include "engine/fluideos.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -143,7 +144,41 @@ double Fluidpstep(double p, double t, double step) {
 
 double Fluidtstep(double p, double t, double step) { return H2obranch(p, t + step) != H2obranch(p, t) ? -step : step; }
 
+namespace {
+
+// The last answer of one fluid's equation of state. The equations read
+// nothing but p and t, so an answer for the same bits of p and t is the one
+// a new pass would give; it spares the second pass where a calculation needs
+// both fluids at one point (the mixing term of H2O needs the volume of CO2,
+// and that of CO2 the volume of H2O).
+struct Fluidmemo {
+  uint64_t p = 0, t = 0;
+  bool held = false;
+  double v = 0, rtlnf = 0;
+
+  bool Get(double pnow, double tnow, double& vnow, double& rtlnfnow) const {
+    if (!held || std::bit_cast<uint64_t>(pnow) != p || std::bit_cast<uint64_t>(tnow) != t) return false;
+    vnow = v;
+    rtlnfnow = rtlnf;
+    return true;
+  }
+
+  void Put(double pnow, double tnow, double vnow, double rtlnfnow) {
+    p = std::bit_cast<uint64_t>(pnow);
+    t = std::bit_cast<uint64_t>(tnow);
+    v = vnow;
+    rtlnf = rtlnfnow;
+    held = true;
+  }
+};
+
+Fluidmemo H2omemo;
+Fluidmemo Co2memo;
+
+}  // namespace
+
 void H2oprops(double p, double t, double& v, double& rtlnf) {
+  if (H2omemo.Get(p, t, v, rtlnf)) return;
   const double rt = Rgas * t;
   const double pv = p > H2ovirialp ? p - H2ovirialp : 0.0;
   const double b = 1.465;
@@ -192,9 +227,11 @@ void H2oprops(double p, double t, double& v, double& rtlnf) {
 
   v = vol;
   rtlnf = rt * (std::log(1000.0 * p) + lnphi - lnphiliq + lnphivap);
+  H2omemo.Put(p, t, v, rtlnf);
 }
 
 void Co2props(double p, double t, double& v, double& rtlnf) {
+  if (Co2memo.Get(p, t, v, rtlnf)) return;
   const double rt = Rgas * t;
   const double pv = p > Co2virialp ? p - Co2virialp : 0.0;
   const double b = 3.057;
@@ -207,6 +244,7 @@ void Co2props(double p, double t, double& v, double& rtlnf) {
   Findvs(p, t, pv, 100.0, c, d, e, a, b, vol, lnphi);
   v = vol;
   rtlnf = rt * (std::log(1000.0 * p) + lnphi);
+  Co2memo.Put(p, t, v, rtlnf);
 }
 
 double Vh2oco2(double p, double t, double xco2, double xh2o) {

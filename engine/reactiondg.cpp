@@ -29,18 +29,26 @@ double Sumg(const Coefficientrow& nu, double p, double t, double xco2, double xh
   return sum;
 }
 
-}  // namespace
-
-void Calcdg0(int32_t k, double p, double t, double xco2, double xh2o, double lna, double& dv, double& dgdt,
-             double& dg) {
+// Calcdg0 with the derivatives that are asked for; one not asked for keeps
+// its value. Each sum is formed as Calcdg0 forms it, so the values agree to
+// the bit.
+void Dg0parts(int32_t k, double p, double t, double xco2, double xh2o, double lna, bool wantdv, bool wantdgdt,
+              double& dv, double& dgdt, double& dg) {
   if (Controlio.memorysniff) Memorysniffer("");
   if (std::isnan(t)) Errorexit("calcdg0", "T NaN", 1);
   if (t <= 0) Errorexit("calcdg0", "T <= 0 !", 1);
   Coefficientrow nu;
   for (int32_t i = 1; i <= Ncv; ++i) nu[i] = (*R)[k][i];
   dg = Sumg(nu, p, t, xco2, xh2o, lna);
-  dv = (Sumg(nu, p + 0.001, t, xco2, xh2o, lna) - dg) / 0.001;
-  dgdt = (Sumg(nu, p, t + 0.1, xco2, xh2o, lna) - dg) / 0.1;
+  if (wantdv) dv = (Sumg(nu, p + 0.001, t, xco2, xh2o, lna) - dg) / 0.001;
+  if (wantdgdt) dgdt = (Sumg(nu, p, t + 0.1, xco2, xh2o, lna) - dg) / 0.1;
+}
+
+}  // namespace
+
+void Calcdg0(int32_t k, double p, double t, double xco2, double xh2o, double lna, double& dv, double& dgdt,
+             double& dg) {
+  Dg0parts(k, p, t, xco2, xh2o, lna, true, true, dv, dgdt, dg);
 }
 
 void Calclnkreaction(int32_t k, double, double, double xco2, double xh2o, double, double& lnq) {
@@ -65,13 +73,24 @@ void Calclnkreaction(int32_t k, double, double, double xco2, double xh2o, double
   }
 }
 
-void Calcdmu(int32_t k, double p, double t, double xco2, double xh2o, double lna, double& dv, double& dgdt,
-             double& dg) {
+void Calcdmupart(int32_t k, double p, double t, double xco2, double xh2o, double lna, bool wantdv, bool wantdgdt,
+                 double& dv, double& dgdt, double& dg) {
   double lnq;
-  Calcdg0(k, p, t, xco2, xh2o, lna, dv, dgdt, dg);
+  Dg0parts(k, p, t, xco2, xh2o, lna, wantdv, wantdgdt, dv, dgdt, dg);
   Calclnkreaction(k, p, t, xco2, xh2o, lna, lnq);
   dg = dg + Rgas * t * lnq;
-  dgdt = dgdt + Rgas * lnq;
+  if (wantdgdt) dgdt = dgdt + Rgas * lnq;
+}
+
+void Calcdmu(int32_t k, double p, double t, double xco2, double xh2o, double lna, double& dv, double& dgdt,
+             double& dg) {
+  Calcdmupart(k, p, t, xco2, xh2o, lna, true, true, dv, dgdt, dg);
+}
+
+double Calcdmuvalue(int32_t k, double p, double t, double xco2, double xh2o, double lna) {
+  double unused = 0, dg;
+  Calcdmupart(k, p, t, xco2, xh2o, lna, false, false, unused, unused, dg);
+  return dg;
 }
 
 void Calclnklist() {

@@ -22,6 +22,15 @@ void Calclnkreaction(int32_t k, double p, double t, double xco2, double xh2o, do
 void Calcdmu(int32_t k, double p, double t, double xco2, double xh2o, double lna, double& dv, double& dgdt,
              double& dg);
 
+// Calcdmu with only the derivatives asked for: dv with wantdv, dgdt with
+// wantdgdt. One not asked for is not calculated (its end-member energies are
+// not evaluated) and keeps its value; the others agree with Calcdmu's.
+void Calcdmupart(int32_t k, double p, double t, double xco2, double xh2o, double lna, bool wantdv, bool wantdgdt,
+                 double& dv, double& dgdt, double& dg);
+
+// dG of reaction k alone, as Calcdmu gives it.
+double Calcdmuvalue(int32_t k, double p, double t, double xco2, double xh2o, double lna);
+
 // Alnk of every reaction of the list from the activities alone.
 void Calclnklist();
 

@@ -13,16 +13,16 @@ void Turnreaction(int32_t k, double p, double t, double xco2, double xh2o, doubl
     Putstr(1, "call of turnreaction unexpected", 1, Toscreenlog);
     return;
   }
-  double dv, dgdt, dg;
+  double dg = 0;
   switch (Diagrammode) {
     case Diagrampt:
     case Diagramtx:
     case Diagramta:
-      Calcdmu(k, p, t + 5, xco2, xh2o, lna, dv, dgdt, dg);
+      dg = Calcdmuvalue(k, p, t + 5, xco2, xh2o, lna);
       break;
     case Diagrampx:
     case Diagrampa:
-      Calcdmu(k, p + 0.2, t, xco2, xh2o, lna, dv, dgdt, dg);
+      dg = Calcdmuvalue(k, p + 0.2, t, xco2, xh2o, lna);
       break;
     default:
       Errorexit("turnreaction", "unknown diagrammode", 1);

@@ -1,5 +1,6 @@
 #include "engine/rootfinder.h"
 
+#include <bit>
 #include <cmath>
 
 #include "control/windowchecks.h"
@@ -33,17 +34,49 @@ struct Finder {
 
   bool Inside(double x) const { return low <= x && x <= high; }
 
-  // dG and its derivative in the sought variable, with that variable at x.
-  void Calc(double x, double& d, double& g) const {
-    double dv, dgdt, dg;
-    if (mode == 0) {
-      Calcdmu(k, p, x, xco2, xh2o, lna, dv, dgdt, dg);
-      d = dgdt;
-    } else {
-      Calcdmu(k, x, t, xco2, xh2o, lna, dv, dgdt, dg);
-      d = dv;
+  // dG and its derivative at the window's ends once calculated: a search
+  // comes back to them (Newton from an end or clamped to one, bisection of
+  // the whole window), and the same point gives the same bits.
+  struct Endvalue {
+    bool heldg = false, heldd = false;
+    double g = 0, d = 0;
+  };
+  Endvalue atlow{}, athigh{};
+
+  Endvalue* End(double x) {
+    const uint64_t bits = std::bit_cast<uint64_t>(x);
+    if (bits == std::bit_cast<uint64_t>(low)) return &atlow;
+    if (bits == std::bit_cast<uint64_t>(high)) return &athigh;
+    return nullptr;
+  }
+
+  // dG and its derivative in the sought variable, with that variable at x;
+  // the other derivative is not calculated.
+  void Calc(double x, double& d, double& g) {
+    Endvalue* end = End(x);
+    if (end && end->heldd) {
+      d = end->d;
+      g = end->g;
+      return;
     }
-    g = dg;
+    double unused = 0;
+    if (mode == 0)
+      Calcdmupart(k, p, x, xco2, xh2o, lna, false, true, unused, d, g);
+    else
+      Calcdmupart(k, x, t, xco2, xh2o, lna, true, false, d, unused, g);
+    if (end) *end = {true, true, g, d};
+  }
+
+  // dG alone, with the sought variable at x.
+  double Value(double x) {
+    Endvalue* end = End(x);
+    if (end && end->heldg) return end->g;
+    const double g = mode == 0 ? Calcdmuvalue(k, p, x, xco2, xh2o, lna) : Calcdmuvalue(k, x, t, xco2, xh2o, lna);
+    if (end) {
+      end->heldg = true;
+      end->g = g;
+    }
+    return g;
   }
 
   // Below 1 kbar a pressure converges relative to its size.
@@ -96,15 +129,13 @@ struct Finder {
   // Bisection of [a, b], which must hold a change of sign, until narrower
   // than the limit or n halvings are done.
   void Intervalhalving(double& a, double& b, int64_t n) {
-    double d, ga, gb;
-    Calc(a, d, ga);
-    Calc(b, d, gb);
+    const double ga = Value(a);
+    const double gb = Value(b);
     if (Samesign(ga, gb)) Errorexit("interval halving", "same sign", 1);
     int64_t halvings = 0;
     do {
       const double mid = (a + b) / 2;
-      double gm;
-      Calc(mid, d, gm);
+      const double gm = Value(mid);
       Setlimit(mid);
       if (Samesign(ga, gm))
         a = mid;
@@ -161,15 +192,14 @@ struct Finder {
     }
     if (search) {
       double xs = r2 + 4 * lim;
-      double ds, gs;
-      Calc(xs, ds, gs);
+      double gs = Value(xs);
       if (!Samesign(gs, gh)) {
         side = Fromanywhere;
         r1 = (xs + high) / 2;
         Findcrossover(xs, high, r1);
       } else {
         xs = std::fmax(r2 - 4 * lim, low);
-        Calc(xs, ds, gs);
+        gs = Value(xs);
         if (!Samesign(gs, gl)) {
           side = Fromanywhere;
           r1 = (xs + low) / 2;
@@ -191,8 +221,11 @@ struct Finder {
 
 bool Samesign(double a, double b) { return (a <= 0 && b <= 0) || (a >= 0 && b >= 0); }
 
-void Find(int32_t k, double p, double t, double xco2, double xh2o, double lna, int32_t mode, bool useguess,
-          double& r1, double& r2, double& dgdp1, double& dgdp2, double& dgdt1, double& dgdt2) {
+namespace {
+
+// Find, with the slopes at the roots calculated only when slopes is set.
+void Findroots(int32_t k, double p, double t, double xco2, double xh2o, double lna, int32_t mode, bool useguess,
+               bool slopes, double& r1, double& r2, double& dgdp1, double& dgdp2, double& dgdt1, double& dgdt2) {
   Finder f{k, p, t, xco2, xh2o, lna, mode, 0, 0, 0, 0};
   if (mode == 0) {
     f.low = Tlow;
@@ -261,19 +294,29 @@ void Find(int32_t k, double p, double t, double xco2, double xh2o, double lna, i
   }
 
   dgdp1 = dgdt1 = dgdp2 = dgdt2 = 0;
-  if (f.Inside(r1)) {
+  if (slopes && f.Inside(r1)) {
     double dg;
     if (mode == 0)
       Calcdmu(k, p, r1, xco2, xh2o, lna, dgdp1, dgdt1, dg);
     else
       Calcdmu(k, r1, t, xco2, xh2o, lna, dgdp1, dgdt1, dg);
-    if (f.Inside(r2)) {
+    if (std::bit_cast<uint64_t>(r2) == std::bit_cast<uint64_t>(r1)) {  // one root given twice
+      dgdp2 = dgdp1;
+      dgdt2 = dgdt1;
+    } else if (f.Inside(r2)) {
       if (mode == 0)
         Calcdmu(k, p, r2, xco2, xh2o, lna, dgdp2, dgdt2, dg);
       else
         Calcdmu(k, r2, t, xco2, xh2o, lna, dgdp2, dgdt2, dg);
     }
   }
+}
+
+}  // namespace
+
+void Find(int32_t k, double p, double t, double xco2, double xh2o, double lna, int32_t mode, bool useguess,
+          double& r1, double& r2, double& dgdp1, double& dgdp2, double& dgdt1, double& dgdt2) {
+  Findroots(k, p, t, xco2, xh2o, lna, mode, useguess, true, r1, r2, dgdp1, dgdp2, dgdt1, dgdt2);
 }
 
 void Tcalc(int32_t k, double p, double xco2, double xh2o, double lna, bool useguess, double& t1, double& t2,
@@ -284,6 +327,16 @@ void Tcalc(int32_t k, double p, double xco2, double xh2o, double lna, bool usegu
 void Pcalc(int32_t k, double t, double xco2, double xh2o, double lna, bool useguess, double& p1, double& p2,
            double& dgdp1, double& dgdp2, double& dgdt1, double& dgdt2) {
   Find(k, 0, t, xco2, xh2o, lna, 1, useguess, p1, p2, dgdp1, dgdp2, dgdt1, dgdt2);
+}
+
+void Troots(int32_t k, double p, double xco2, double xh2o, double lna, bool useguess, double& t1, double& t2) {
+  double dgdp1, dgdp2, dgdt1, dgdt2;
+  Findroots(k, p, 0, xco2, xh2o, lna, 0, useguess, false, t1, t2, dgdp1, dgdp2, dgdt1, dgdt2);
+}
+
+void Proots(int32_t k, double t, double xco2, double xh2o, double lna, bool useguess, double& p1, double& p2) {
+  double dgdp1, dgdp2, dgdt1, dgdt2;
+  Findroots(k, 0, t, xco2, xh2o, lna, 1, useguess, false, p1, p2, dgdp1, dgdp2, dgdt1, dgdt2);
 }
 
 namespace {

@@ -28,6 +28,11 @@ void Tcalc(int32_t k, double p, double xco2, double xh2o, double lna, bool usegu
 void Pcalc(int32_t k, double t, double xco2, double xh2o, double lna, bool useguess, double& p1, double& p2,
            double& dgdp1, double& dgdp2, double& dgdt1, double& dgdt2);
 
+// The roots alone, as Tcalc and Pcalc give them, for callers that do not read
+// the slopes: these are not calculated.
+void Troots(int32_t k, double p, double xco2, double xh2o, double lna, bool useguess, double& t1, double& t2);
+void Proots(int32_t k, double t, double xco2, double xh2o, double lna, bool useguess, double& p1, double& p2);
+
 // The pressures of reaction k at t with their uncertainties (kbar, signed as
 // dG/dP) and the slopes dT/dP of the line; sigma is 1e31 and the slope is left
 // as it was for a root outside the window.

@@ -45,12 +45,12 @@ struct Side {
 // Whether the first root of the side lies in the window.
 bool Rootinwindow(int32_t k, const Side& side) {
   const Point& c = side.at;
-  double r1, r2, dgdp1, dgdp2, dgdt1, dgdt2;
+  double r1, r2;
   if (side.alongt) {
-    Tcalc(k, c.p, c.xco2, c.xh2o, c.lna, false, r1, r2, dgdp1, dgdp2, dgdt1, dgdt2);
+    Troots(k, c.p, c.xco2, c.xh2o, c.lna, false, r1, r2);
     return Inrange(r1, Windowt);
   }
-  Pcalc(k, c.t, c.xco2, c.xh2o, c.lna, false, r1, r2, dgdp1, dgdp2, dgdt1, dgdt2);
+  Proots(k, c.t, c.xco2, c.xh2o, c.lna, false, r1, r2);
   return Inrange(r1, Windowp);
 }
 
@@ -64,9 +64,8 @@ void Fluidtest(int32_t k, bool slopechanges, Point a, Point b, bool& outside) {
   const double xstar = static_cast<double>(nuco2) / (nuco2 + nuh2o);
   a.xco2 = b.xco2 = xstar;
   a.xh2o = b.xh2o = 1 - xstar;
-  double dv, dgdt, ga, gb;
-  Calcdmu(k, a.p, a.t, a.xco2, a.xh2o, a.lna, dv, dgdt, ga);
-  Calcdmu(k, b.p, b.t, b.xco2, b.xh2o, b.lna, dv, dgdt, gb);
+  const double ga = Calcdmuvalue(k, a.p, a.t, a.xco2, a.xh2o, a.lna);
+  const double gb = Calcdmuvalue(k, b.p, b.t, b.xco2, b.xh2o, b.lna);
   outside = (ga >= 0 && gb >= 0) || (ga < 0 && gb < 0);
 }
 

@@ -334,11 +334,11 @@ void Solvereaction(int32_t k, int32_t n) {
     double p, t, xco2, xh2o, lna;
     bool forp = false;
     Gridconditions(j, p, t, xco2, xh2o, lna, forp);
-    double y1 = 0, y2 = 0, dgdp1, dgdp2, dgdt1, dgdt2;
+    double y1 = 0, y2 = 0;
     if (forp)
-      Pcalc(k, t, xco2, xh2o, lna, false, y1, y2, dgdp1, dgdp2, dgdt1, dgdt2);
+      Proots(k, t, xco2, xh2o, lna, false, y1, y2);
     else
-      Tcalc(k, p, xco2, xh2o, lna, false, y1, y2, dgdp1, dgdp2, dgdt1, dgdt2);
+      Troots(k, p, xco2, xh2o, lna, false, y1, y2);
     (*V1table)[k][j] = static_cast<float>(y1);
     (*V2table)[k][j] = static_cast<float>(y2);
   }

@@ -58,7 +58,7 @@ float Rootslope(const Pointwork& w, int32_t i, double dx, double da, double a) {
   const int32_t k = w.Rint[i];
   const bool forp = Diagrammode == Diagrampx || Diagrammode == Diagrampa;
   double r1 = forp ? w.Ptp : w.Ptt, r2 = r1;
-  double second, dgdp1, dgdp2, dgdt1, dgdt2;
+  double second;
   double x1 = w.Ptxco2, h1 = w.Ptxh2o, a1 = a;
   double x2 = x1, h2 = h1, a2 = a;
   if (Diagrammode <= Diagramtx) {
@@ -68,11 +68,11 @@ float Rootslope(const Pointwork& w, int32_t i, double dx, double da, double a) {
     a2 = a1 + da;
   }
   if (forp) {
-    Pcalc(k, w.Ptt, x1, h1, a1, true, r1, second, dgdp1, dgdp2, dgdt1, dgdt2);
-    Pcalc(k, w.Ptt, x2, h2, a2, true, r2, second, dgdp1, dgdp2, dgdt1, dgdt2);
+    Proots(k, w.Ptt, x1, h1, a1, true, r1, second);
+    Proots(k, w.Ptt, x2, h2, a2, true, r2, second);
   } else {
-    Tcalc(k, w.Ptp, x1, h1, a1, true, r1, second, dgdp1, dgdp2, dgdt1, dgdt2);
-    Tcalc(k, w.Ptp, x2, h2, a2, true, r2, second, dgdp1, dgdp2, dgdt1, dgdt2);
+    Troots(k, w.Ptp, x1, h1, a1, true, r1, second);
+    Troots(k, w.Ptp, x2, h2, a2, true, r2, second);
   }
   if (r2 == r1) return static_cast<float>(Upright);
   if (r2 > Markabove || r1 > Markabove) return 0;

@@ -125,10 +125,9 @@ bool Pointwork::Through(int32_t i, double xother, double xcalc) const {
   // On an x(CO2) axis the step stays inside the fluid's range.
   if (Othervariable == Gridx && xother > 0.5) tolother = -tolother;
   auto dg = [&](double other, double calculated) {
-    double p, t, xco2, xh2o, lna, dv, dgdt, g;
+    double p, t, xco2, xh2o, lna;
     Setiptx(other, calculated, p, t, xco2, xh2o, lna);
-    Calcdmu(Rint[i], p, t, xco2, xh2o, lna, dv, dgdt, g);
-    return g;
+    return Calcdmuvalue(Rint[i], p, t, xco2, xh2o, lna);
   };
   const double here = dg(xother, xcalc);
   const double allowed = std::fabs(dg(xother + tolother, xcalc) - here) + std::fabs(dg(xother, xcalc + tolcalc) - here);
@@ -318,13 +317,13 @@ void Pointwork::Refine(int32_t g0, double& xother, double& xcalc, bool& converge
         Setiptx(xother, xcalc, p, t, xco2, xh2o, lna);
         outside = xother < xlow || xother > xhigh;
         if (!outside) {
-          double second, dgdp1, dgdp2, dgdt1, dgdt2;
+          double second;
           if (Calcvariable == Solvedp) {
-            Pcalc(ra, t, xco2, xh2o, lna, true, ynewa, second, dgdp1, dgdp2, dgdt1, dgdt2);
-            Pcalc(rb, t, xco2, xh2o, lna, true, ynewb, second, dgdp1, dgdp2, dgdt1, dgdt2);
+            Proots(ra, t, xco2, xh2o, lna, true, ynewa, second);
+            Proots(rb, t, xco2, xh2o, lna, true, ynewb, second);
           } else if (Calcvariable == Solvedt) {
-            Tcalc(ra, p, xco2, xh2o, lna, true, ynewa, second, dgdp1, dgdp2, dgdt1, dgdt2);
-            Tcalc(rb, p, xco2, xh2o, lna, true, ynewb, second, dgdp1, dgdp2, dgdt1, dgdt2);
+            Troots(ra, p, xco2, xh2o, lna, true, ynewa, second);
+            Troots(rb, p, xco2, xh2o, lna, true, ynewb, second);
           } else {
             Errorexit("calcptx", "unknown calcvariable", 1);
           }

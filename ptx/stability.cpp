@@ -31,8 +31,7 @@ struct Conditions {
 // when dG < 0, else the products; only end-members not in excess count, and
 // an empty side lies in every set.
 bool Sideinside(int32_t j, const Conditions& c, const Phaseset2& s) {
-  double dv, dgdt, dg;
-  Calcdmu(j, c.p, c.t, c.xco2, c.xh2o, c.lna, dv, dgdt, dg);
+  const double dg = Calcdmuvalue(j, c.p, c.t, c.xco2, c.xh2o, c.lna);
   const int32_t sign = dg < 0 ? -1 : 1;
   Phaseset2 side;
   Bclear2(side);

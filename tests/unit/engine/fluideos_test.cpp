@@ -51,6 +51,34 @@ TEST_F(Fluids, PureFluidsAgreeWithTheReference) {
   }
 }
 
+// The last answer of each fluid is kept for the same P and T: taken in
+// turns, at points that share P or T, each answer stays that of its own point.
+TEST_F(Fluids, AnswersTakenInTurnsStayThoseOfTheirPoints) {
+  struct Point {
+    double p, t, vh, rtlnfh, vc, rtlnfc;
+  } points[] = {
+      {2.0, 900.0, 3.1833720324746766, 52.57955038157845, 6.4925210769446293, 61.623900130029739},
+      {5.0, 900.0, 2.2496112518500193, 60.349463064051811, 4.4611270068845785, 77.148328836507559},
+      {2.0, 680.0, 2.2689166309044042, 34.443943440920947, 5.3857272086137691, 46.32672783234564},
+  };
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const Point& r : points) {
+      SCOPED_TRACE(std::to_string(r.p) + " kbar, " + std::to_string(r.t) + " K");
+      double v, rtlnf;
+      for (int twice = 0; twice < 2; ++twice) {
+        H2oprops(r.p, r.t, v, rtlnf);
+        Expectref(v, r.vh);
+        Expectref(rtlnf, r.rtlnfh);
+      }
+      Co2props(r.p, r.t, v, rtlnf);
+      Expectref(v, r.vc);
+      Expectref(rtlnf, r.rtlnfc);
+      H2oprops(r.p, r.t, v, rtlnf);
+      Expectref(rtlnf, r.rtlnfh);
+    }
+  }
+}
+
 TEST_F(Fluids, MixtureVolumeAgreesWithTheReference) {
   struct Row {
     double p, t, xco2, xh2o, v;

@@ -117,6 +117,27 @@ TEST(Reactiondg, ChemicalPotentialAddsTheActivityTermToGAndSlopeInT) {
   EXPECT_NEAR(dgdt - dgdt0, Rgas * std::log(4.0), 1e-15);
 }
 
+// A derivative not asked for is not calculated and keeps its value; what is
+// calculated is what the full form gives, to the bit.
+TEST(Reactiondg, PartsAskedForAgreeWithTheFullForm) {
+  Straight set;
+  Activity[1] = 0.25;
+  double dv, dgdt, dg;
+  Calcdmu(1, 4, 640, 0, 0, 0, dv, dgdt, dg);
+  struct Case {
+    bool wantdv, wantdgdt;
+  };
+  for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+    SCOPED_TRACE(std::to_string(c.wantdv) + " " + std::to_string(c.wantdgdt));
+    double pdv = 7, pdgdt = 7, pdg;
+    Calcdmupart(1, 4, 640, 0, 0, 0, c.wantdv, c.wantdgdt, pdv, pdgdt, pdg);
+    EXPECT_EQ(pdg, dg);
+    EXPECT_EQ(pdv, c.wantdv ? dv : 7);
+    EXPECT_EQ(pdgdt, c.wantdgdt ? dgdt : 7);
+  }
+  EXPECT_EQ(Calcdmuvalue(1, 4, 640, 0, 0, 0), dg);
+}
+
 TEST(Reactiondg, ReactionFormStopsOnANonPositiveActivity) {
   for (double a : {0.0, -0.5}) {
     Straight set;

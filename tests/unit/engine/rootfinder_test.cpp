@@ -89,6 +89,10 @@ TEST(Reactionroots, PressuresOfRealReactions) {
     EXPECT_NEAR(p1, c.p, c.p > 1 ? 0.01 : 0.01 * c.p);
     EXPECT_EQ(p2, Nosecondroot);
     EXPECT_NEAR(Dg(c.k, p1, c.t, c.xco2, xh2o), 0, std::fabs(dgdp1) * 0.001);
+    double q1, q2;  // the roots alone, without the slopes
+    Proots(c.k, c.t, c.xco2, xh2o, 0, false, q1, q2);
+    EXPECT_EQ(q1, p1);
+    EXPECT_EQ(q2, p2);
   }
 }
 
@@ -234,6 +238,10 @@ TEST(Findcases, StraightAndBentCurves) {
     }
     EXPECT_EQ(r.dgdp1, 0);  // no volume term
     EXPECT_EQ(r.dgdp2, 0);
+    double t1, t2;  // the roots alone, without the slopes
+    Troots(1, 1, 0, 0, 0, false, t1, t2);
+    EXPECT_EQ(t1, r.r1);
+    EXPECT_EQ(t2, r.r2);
   }
 }
 
@@ -266,6 +274,10 @@ TEST(Findcases, FallbacksWhenNewtonGoesAstray) {
     EXPECT_NEAR(r.r1, c.root, 0.1);  // Tprecision 0
     EXPECT_NEAR(Dg(1, 1, r.r1, 0, 0), 0, std::fabs(r.dgdt1) * 0.1);
     EXPECT_EQ(r.r2, c.r2);
+    double t1, t2;  // the roots alone, without the slopes
+    Troots(1, 1, 0, 0, 0, false, t1, t2);
+    EXPECT_EQ(t1, r.r1);
+    EXPECT_EQ(t2, r.r2);
   }
 }
 
