@@ -300,7 +300,10 @@ void Pointwork::Refine(int32_t g0, double& xother, double& xcalc, bool& converge
   double xlast = Noestimate, ylast = Noestimate;
   bool outside = false;
   // The root finder found no root of one of the curves at an estimate: the
-  // crossing lies beyond the window the curves are solved in.
+  // crossing lies beyond the window the curves are solved in. The refinement
+  // stops there, since the root finder's sentinel taken as a curve value
+  // turns the next straight-line crossing into a cell end or a huge value on
+  // which two estimates can agree, a point that lies on neither curve.
   bool leftwindow = false;
   converged = false;
   int32_t iterations = 0;
@@ -342,7 +345,7 @@ void Pointwork::Refine(int32_t g0, double& xother, double& xcalc, bool& converge
         }
       }
     }
-  } while (!(converged || outside || !Inwindow || iterations >= Maxrefinements));
+  } while (!(converged || outside || leftwindow || !Inwindow || iterations >= Maxrefinements));
 
   // 10.
   if (!converged) {
