@@ -64,9 +64,6 @@ inline constexpr double H2omolarmass = 18.015, Co2molarmass = 44.01;
 inline float Tfaca = 0, Tfacb = 0, Pfaca = 0, Pfacb = 0;
 
 // ---------------------------------------------------------------------------
-// Run state. The values of Calcmode, Fluidtype and the mode words are named
-// in model/modes.h.
-inline int32_t Calcmode = Calctable;
 // Run state. Calcmode, with what else the engine reads, is in
 // model/enginesettings.h.
 inline int32_t Controlcode = 0;   // menu code 0..4 of the current pass
