@@ -81,7 +81,11 @@ void Mssort(Lmsheld& held) {
   Shellsort(order, held.count, [&](int32_t i) { return held.sms[i]; });
 }
 
-void Avlms() {
+namespace {
+
+// Says what the search assumes and what it protects against before the
+// user is asked for its size.
+void Lmsheading() {
   Putstr(2, "Least Median of Squares - multiple end-member diagnostics", 2, Toresults);
   Putstr(0, "Assumes that " + Int2str(static_cast<float>(Ncv - Nr + 1)) + " activities, chosen randomly, are OK, then ",
          1, Toresults);
@@ -92,22 +96,13 @@ void Avlms() {
              " bad activities.  Suggested outliers ",
          1, Toresults);
   Putstr(0, "only serious if associated with different conditions or if LMS large (>2?)", 2, Toresults);
+}
 
-  // A count of 0 or below would give no trials to divide by, or none to end.
-  int32_t repetitions = 0;
-  while (repetitions <= 0) Promptinteger("no of repetitions (2000?)", repetitions);
-  double alim = Everyactivity;
-  if (!Query("all end-members to be considered as possible outliers"))
-    Promptreal("end-members with a>a(lim) must be present: a(lim) (0.8?)", alim);
-
-  Arr<double, 1, Maxworkem> sdlna;
-  for (int32_t i = 1; i <= Ncv; ++i) sdlna[i] = Sdactivity[i] == 0 ? Minsdlna : Sdactivity[i] / Activity[i];
-
-  // The fluid end-members are never outliers; excluded end-members stay
-  // candidates, and their zero columns leave their trials unsolvable. An
-  // activity without uncertainty is exact, and its residual could not be
-  // scaled by it: such an end-member is never an outlier either.
-  Arr<bool, 1, Maxworkem> candidate;
+// The fluid end-members are never outliers; excluded end-members stay
+// candidates, and their zero columns leave their trials unsolvable. An
+// activity without uncertainty is exact, and its residual could not be
+// scaled by it: such an end-member is never an outlier either.
+int32_t Lmscandidates(double alim, const Arr<double, 1, Maxworkem>& sdlna, Arr<bool, 1, Maxworkem>& candidate) {
   int32_t m = 0;
   bool exact = false;
   for (int32_t i = 1; i <= Ncv; ++i) {
@@ -119,6 +114,100 @@ void Avlms() {
     if (candidate[i]) ++m;
   }
   if (exact) Putstr(0, "end-members whose sd(ln a) is 0 are not possible outliers", 1, Toresults);
+  return m;
+}
+
+// Column 1 of every trial's system is the pressure's, the rest of the
+// right side the reaction at the given activities.
+void Lmspressurecolumn(Lumatrix& a, Luvector& y) {
+  for (int32_t q = 1; q <= Nr; ++q) {
+    double dv, dgdt, dg;
+    Calcdmu(q, Fixedp, Fixedt, Fixedxco2, Fixedxh2o, Fixedlna, dv, dgdt, dg);
+    const double cq = dv;
+    const double bq = dgdt;
+    const double aq = dg - bq * Fixedt - cq * Fixedp;
+    a[q][1] = cq;
+    y[q] = -(bq * Fixedt + aq);
+  }
+}
+
+// The trials are over: what they held, the best, and how the held pressures
+// spread.
+void Lmssummary(Lmsheld& held, bool hasbest, double best, double bestp, int32_t unsolvable, int32_t repetitions) {
+  Arr<int32_t, 1, Maxworkem> outliercount;
+  int32_t most = 0;
+  for (int32_t i = 1; i <= Ncv; ++i) {
+    outliercount[i] = 0;
+    for (int32_t h = 1; h <= held.count; ++h)
+      if (held.marks[h][i]) ++outliercount[i];
+    if (outliercount[i] > 0 && (most == 0 || outliercount[i] > outliercount[most])) most = i;
+  }
+  Mssort(held);
+
+  Putstr(2, "LMS summary", 2, Toresults);
+  Wstr.clear();
+  Addstr("MS", 6, Wstr);
+  Addstr("P(kbar)", 8, Wstr);
+  Addstr("potential outliers", 24, Wstr);
+  Putstr(0, Wstr, 1, Toresults);
+  for (int32_t n = 1; n <= held.count; ++n) {
+    const int32_t h = held.order[n];
+    Wstr.clear();
+    Addreal(held.sms[h], 2, true, 6, Wstr);
+    Addreal(held.p[h], 1, true, 8, Wstr);
+    for (int32_t i = 1; i <= Ncv; ++i)
+      if (outliercount[i] > 0) Addstr(held.marks[h][i] ? Name[i] : Str14(""), 8, Wstr);
+    Putstr(0, Wstr, 1, Toresults);
+  }
+
+  // A value the trials did not give shows as "-".
+  Wstr = "sqrt LMS = ";
+  Addfixedcell(hasbest ? best : None, 2, 0, Wstr);
+  Addstr(" giving P = ", 0, Wstr);
+  Addfixedcell(bestp, 1, 0, Wstr);
+  Addstr(" kbars", 0, Wstr);
+  Putstr(0, Wstr, 1, Toresults);
+  Putstr(0,
+         "not solvable = " + Int2str(static_cast<float>(static_cast<double>(unsolvable) / repetitions * 100)) + "%", 1,
+         Toresults);
+  if (most > 0) Putstr(0, "most featured outlier " + Name[most], 1, Toresults);
+
+  double sum = 0;
+  for (int32_t h = 1; h <= held.count; ++h) sum = sum + held.p[h];
+  const double mean = held.count > 0 ? sum / held.count : None;
+  double spread = None;
+  if (held.count > 1) {
+    double ss = 0;
+    for (int32_t h = 1; h <= held.count; ++h) ss = ss + (held.p[h] - mean) * (held.p[h] - mean);
+    spread = std::sqrt(ss / (held.count - 1));
+  }
+  Wstr = "of the best MS results (MS<1.5 LMS), average P = ";
+  Addfixedcell(mean, 1, 0, Wstr);
+  Addstr("kbar, ", 0, Wstr);
+  Putstr(2, Wstr, 1, Toresults);
+  Wstr = "with +/- = ";
+  Addfixedcell(2 * spread, 1, 0, Wstr);
+  Addstr(" kbars (2 sigma on distribution)", 0, Wstr);
+  Putstr(0, Wstr, 1, Toresults);
+}
+
+}  // namespace
+
+void Avlms() {
+  Lmsheading();
+
+  // A count of 0 or below would give no trials to divide by, or none to end.
+  int32_t repetitions = 0;
+  while (repetitions <= 0) Promptinteger("no of repetitions (2000?)", repetitions);
+  double alim = Everyactivity;
+  if (!Query("all end-members to be considered as possible outliers"))
+    Promptreal("end-members with a>a(lim) must be present: a(lim) (0.8?)", alim);
+
+  Arr<double, 1, Maxworkem> sdlna;
+  for (int32_t i = 1; i <= Ncv; ++i) sdlna[i] = Sdactivity[i] == 0 ? Minsdlna : Sdactivity[i] / Activity[i];
+
+  Arr<bool, 1, Maxworkem> candidate;
+  const int32_t m = Lmscandidates(alim, sdlna, candidate);
   const int32_t k = Nr - 1;
   if (m < k) {
     Putstr(0, "too few possible outliers for this search", 1, Toresults);
@@ -130,20 +219,10 @@ void Avlms() {
   Addstr("  sMS   potential outliers", 0, Pstr);
   Putstr(2, Pstr, 1, Toscreenlog);
 
-  // Column 1 of every trial's system is the pressure's, the rest of the
-  // right side the reaction at the given activities.
   const auto& r = *R;
   Lumatrix a;
   Luvector y;
-  for (int32_t q = 1; q <= Nr; ++q) {
-    double dv, dgdt, dg;
-    Calcdmu(q, Fixedp, Fixedt, Fixedxco2, Fixedxh2o, Fixedlna, dv, dgdt, dg);
-    const double cq = dv;
-    const double bq = dgdt;
-    const double aq = dg - bq * Fixedt - cq * Fixedp;
-    a[q][1] = cq;
-    y[q] = -(bq * Fixedt + aq);
-  }
+  Lmspressurecolumn(a, y);
 
   const bool allsubsets = static_cast<double>(Ncombination(k, m)) <= static_cast<double>(repetitions);
   Indexarray subset;
@@ -229,61 +308,7 @@ void Avlms() {
   }
   Removeduplicates(held);
 
-  Arr<int32_t, 1, Maxworkem> outliercount;
-  int32_t most = 0;
-  for (int32_t i = 1; i <= Ncv; ++i) {
-    outliercount[i] = 0;
-    for (int32_t h = 1; h <= held.count; ++h)
-      if (held.marks[h][i]) ++outliercount[i];
-    if (outliercount[i] > 0 && (most == 0 || outliercount[i] > outliercount[most])) most = i;
-  }
-  Mssort(held);
-
-  Putstr(2, "LMS summary", 2, Toresults);
-  Wstr.clear();
-  Addstr("MS", 6, Wstr);
-  Addstr("P(kbar)", 8, Wstr);
-  Addstr("potential outliers", 24, Wstr);
-  Putstr(0, Wstr, 1, Toresults);
-  for (int32_t n = 1; n <= held.count; ++n) {
-    const int32_t h = held.order[n];
-    Wstr.clear();
-    Addreal(held.sms[h], 2, true, 6, Wstr);
-    Addreal(held.p[h], 1, true, 8, Wstr);
-    for (int32_t i = 1; i <= Ncv; ++i)
-      if (outliercount[i] > 0) Addstr(held.marks[h][i] ? Name[i] : Str14(""), 8, Wstr);
-    Putstr(0, Wstr, 1, Toresults);
-  }
-
-  // A value the trials did not give shows as "-".
-  Wstr = "sqrt LMS = ";
-  Addfixedcell(hasbest ? best : None, 2, 0, Wstr);
-  Addstr(" giving P = ", 0, Wstr);
-  Addfixedcell(bestp, 1, 0, Wstr);
-  Addstr(" kbars", 0, Wstr);
-  Putstr(0, Wstr, 1, Toresults);
-  Putstr(0,
-         "not solvable = " + Int2str(static_cast<float>(static_cast<double>(unsolvable) / repetitions * 100)) + "%", 1,
-         Toresults);
-  if (most > 0) Putstr(0, "most featured outlier " + Name[most], 1, Toresults);
-
-  double sum = 0;
-  for (int32_t h = 1; h <= held.count; ++h) sum = sum + held.p[h];
-  const double mean = held.count > 0 ? sum / held.count : None;
-  double spread = None;
-  if (held.count > 1) {
-    double ss = 0;
-    for (int32_t h = 1; h <= held.count; ++h) ss = ss + (held.p[h] - mean) * (held.p[h] - mean);
-    spread = std::sqrt(ss / (held.count - 1));
-  }
-  Wstr = "of the best MS results (MS<1.5 LMS), average P = ";
-  Addfixedcell(mean, 1, 0, Wstr);
-  Addstr("kbar, ", 0, Wstr);
-  Putstr(2, Wstr, 1, Toresults);
-  Wstr = "with +/- = ";
-  Addfixedcell(2 * spread, 1, 0, Wstr);
-  Addstr(" kbars (2 sigma on distribution)", 0, Wstr);
-  Putstr(0, Wstr, 1, Toresults);
+  Lmssummary(held, hasbest, best, bestp, unsolvable, repetitions);
 }
 
 }  // namespace kd

@@ -39,11 +39,9 @@ int32_t Modeindex(int32_t j) {
   return Nx + j;
 }
 
-}  // namespace
-
-void Makecrossrefs(Phaseflags inphase) {
-  if (Controlio.memorysniff) Memorysniffer("makecrossrefs");
-
+// Nothing of the previous assemblage may leak into this one; P and T are
+// always variables 1 and 2.
+void Clearcrossrefs() {
   Pxco2 = 0;
   Ionicstrength = 0.0;
   for (int32_t i = 1; i <= Maxworkem; ++i) {
@@ -64,9 +62,10 @@ void Makecrossrefs(Phaseflags inphase) {
   Typx[2] = Typt;
   Inacc1[1] = Inacc2[1] = Boundrange;
   Inacc1[2] = Inacc2[2] = Boundrange;
+}
 
-  // End-members and variables of the solution phases.
-  int32_t l = 0;
+// End-members and variables of the solution phases.
+void Solutionvariables(const Phaseflags& inphase, int32_t& l) {
   int32_t k = 2;
   for (int32_t m = 1; m <= Npss; ++m) {
     if (!inphase[m]) continue;
@@ -98,10 +97,12 @@ void Makecrossrefs(Phaseflags inphase) {
     }
   }
   Nx = k;
+}
 
-  // Linear limits, in the columns of each phase's variables.
+// Linear limits, in the columns of each phase's variables.
+void Linearlimits(const Phaseflags& inphase) {
   Nxvarlim = 0;
-  k = 2;
+  int32_t k = 2;
   for (int32_t m = 1; m <= Npss; ++m) {
     if (!inphase[m]) continue;
     const Solutionphaserecord& ph = (*Prec1)[m];
@@ -121,10 +122,12 @@ void Makecrossrefs(Phaseflags inphase) {
     }
     k = k + ph.nvar;
   }
+}
 
-  // Site fractions that only a numerical test keeps non-negative.
+// Site fractions that only a numerical test keeps non-negative.
+void Unhandledsitefractions(const Phaseflags& inphase) {
   Nsfnh = 0;
-  k = 2;
+  int32_t k = 2;
   for (int32_t m = 1; m <= Npss; ++m) {
     if (!inphase[m]) continue;
     const Solutionphaserecord& ph = (*Prec1)[m];
@@ -140,8 +143,11 @@ void Makecrossrefs(Phaseflags inphase) {
     }
     k = k + ph.nvar;
   }
+}
 
-  // Pure phases.
+// Pure phases follow the solution-phase end-members, so l carries on from
+// where those ended.
+void Purephases(const Phaseflags& inphase, int32_t& l) {
   for (int32_t i = 1; i <= Np0; ++i) {
     if (!inphase[Npss + i]) continue;
     Nextem(l);
@@ -152,10 +158,12 @@ void Makecrossrefs(Phaseflags inphase) {
   }
   Ncv = l;
   Nne = Ncv;
+}
 
-  // Modes: the solution phases (the fluid apart when it buffers), then the
-  // pure phases but the fixed-activity one and the chemical-potential
-  // pseudo-phases.
+// Modes: the solution phases (the fluid apart when it buffers), then the
+// pure phases but the fixed-activity one and the chemical-potential
+// pseudo-phases.
+void Modevariables(const Phaseflags& inphase) {
   if (Control1.modesbynle == Yes) {
     int32_t j = 0;
     for (int32_t i = 1; i <= Ncv; ++i) {
@@ -198,7 +206,10 @@ void Makecrossrefs(Phaseflags inphase) {
     Nxp = 0;
     Nxpss = 0;
   }
+}
 
+// The shortcuts the solver takes depend on which variables the user fixed.
+void Setflags() {
   Xname[1] = "P(kbar)";
   Xname[2] = "T(\xA1" "C)";
 
@@ -212,7 +223,9 @@ void Makecrossrefs(Phaseflags inphase) {
   Onlyoneset = Nisset == 1;
   Nothingset = Nisset == 0;
   Nothingmodeset = Nismodeset == 0;
+}
 
+void Covariances(const Phaseflags& inphase) {
   if (Control1.calcsdnle == Yes) {
     // g(j): the place of working end-member j among all end-members of the
     // datafile, solution phases first; the records' covariance rows are
@@ -246,6 +259,24 @@ void Makecrossrefs(Phaseflags inphase) {
       for (int32_t j = 1; j <= Ncv; ++j) (*Cov)[i][j] = (*Prec0)[p].covrow[g[j]];
     }
   }
+}
+
+}  // namespace
+
+void Makecrossrefs(Phaseflags inphase) {
+  if (Controlio.memorysniff) Memorysniffer("makecrossrefs");
+
+  Clearcrossrefs();
+  // The working end-members' places run on from the solution phases into the
+  // pure phases.
+  int32_t l = 0;
+  Solutionvariables(inphase, l);
+  Linearlimits(inphase);
+  Unhandledsitefractions(inphase);
+  Purephases(inphase, l);
+  Modevariables(inphase);
+  Setflags();
+  Covariances(inphase);
 }
 
 }  // namespace kd
