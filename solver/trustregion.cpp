@@ -178,25 +178,36 @@ void Printinfotrust(const Nlestate& s, char mark1, double f, double h, double v,
   Putstr(0, Wstr, 1, Toresults);
 }
 
-bool Calch(Nlestate& s, double& h, int32_t& code) {
+namespace {
+
+// One step of the trust region, taken as the algorithm's stages: the
+// Gauss-Newton trial, the radius of the last iteration, a feasible radius and
+// its first evaluation, the sufficient-reduction halvings, and the bracket
+// with its cubic. hp, v and fp describe the radius taken so far; the flags
+// record which trials have been made.
+struct Trustsearch {
+  Trustsearch(Nlestate& state, double h) : s(state), hp(h), fp(state.f) {}
+
+  void Gausstrial();
+  void Oldradius(double h);
+  bool Feasibleradius();
+  void Evaluatefeasible();
+  void Sufficientreduction();
+  void Bracketcubic();
+
+  Nlestate& s;
   const bool trace = Control1.infolevel > 2;
   Trustwork t;
   bool gntried = false, gnaccepted = false, oldtried = false, evaluated = false;
   bool good = false, nofeasible = false, noreduction = false;
   // Whether dir is the direction of the last evaluation.
   bool dirfresh = false;
-  double hp = h, v = 0.0, fp = s.f, r = 0.0, slim = 0.0, d = 0.0;
-  double fgn = 0.0;
-  double hl = 0.0, vl = 0.0, fl = 0.0, dl = 0.0;
-
-  s.ok = false;
-  s.step = 1.0;
-  if (trace) Printheadernle(s);
-  Startuptrust(s, t);
-  const double f0 = s.f0;
-
-  // The Gauss-Newton step.
+  double hp, v = 0.0, fp, r = 0.0, slim = 0.0, d = 0.0;
+  double fgn = 0.0, f0 = 0.0;
   double slim0 = -1.0;
+};
+
+void Trustsearch::Gausstrial() {
   if (t.hn > Maxradius) {
     if (trace) Printinfotrust(s, '0', f0, t.hn, -1.0, ' ', 0.0);
     t.hn = Maxradius;
@@ -215,188 +226,203 @@ bool Calch(Nlestate& s, double& h, int32_t& code) {
       if (trace) Printinfotrust(s, 'g', fp, t.hn, 0.0, ' ', r);
     }
   }
+}
 
-  bool finish = gnaccepted || s.ok;
-  if (!finish) {
-    // The radius of the last iteration.
-    if (h > t.hn) {
-      slim = -1.0;
-    } else {
-      hp = h;
-      slim = Calcslim(s, t, hp, v);
-      dirfresh = false;
-      if (slim < 1.0 && trace) Printinfotrust(s, 'o', 0.0, hp, v, 's', slim);
-      if (slim > 1.0) {
-        oldtried = evaluated = true;
-        s.ok = Fn(s, 1.0, fp, s.slope, 0);
-        dirfresh = true;
+void Trustsearch::Oldradius(double h) {
+  if (h > t.hn) {
+    slim = -1.0;
+  } else {
+    hp = h;
+    slim = Calcslim(s, t, hp, v);
+    dirfresh = false;
+    if (slim < 1.0 && trace) Printinfotrust(s, 'o', 0.0, hp, v, 's', slim);
+    if (slim > 1.0) {
+      oldtried = evaluated = true;
+      s.ok = Fn(s, 1.0, fp, s.slope, 0);
+      dirfresh = true;
+      r = Calcr(s, t, f0, fp, v);
+      d = Calcslopeh(s, t, hp, v);
+      good = d <= 0.0 && r > Goodgain;
+    }
+  }
+}
+
+// Whether a radius was found whose whole step, and a little more, stays
+// inside the bounds.
+bool Trustsearch::Feasibleradius() {
+  if (slim > 0.0)
+    hp = hp / 2.0;
+  else if (slim0 > 0.0)
+    hp = t.hn / 2.0;
+  else
+    hp = Maxradius;
+  for (int32_t k = 1; k <= Maxfeasibletries; ++k) {
+    slim = Calcslim(s, t, hp, v);
+    dirfresh = false;
+    if (trace) Printinfotrust(s, '1', 0.0, hp, v, 's', slim);
+    if (slim > Feasiblemargin) return true;
+    hp = hp / 2.0;
+  }
+  return false;
+}
+
+// The reduction tests need f at hp and dir along its step.
+void Trustsearch::Evaluatefeasible() {
+  if (!gntried && !oldtried) {
+    s.ok = Fn(s, 1.0, fp, s.slope, 2);
+    dirfresh = true;
+    if (trace) {
+      r = Calcr(s, t, f0, fp, v);
+      Printinfotrust(s, 'h', fp, hp, v == 0.0 ? -1.0 : v, ' ', r);
+    }
+  }
+  if (!dirfresh) {
+    // The last radius tried was not evaluated (an infeasible radius after
+    // the Gauss-Newton trial): go on from the Gauss-Newton trial, the one
+    // whose f is known.
+    hp = t.hn;
+    v = 0.0;
+    Calcd(s, t, v);
+    fp = fgn;
+    dirfresh = true;
+  }
+}
+
+void Trustsearch::Sufficientreduction() {
+  noreduction = false;
+  good = false;
+  d = Calcslopeh(s, t, hp, v);
+  if (d <= 0.0 && trace) Printinfotrust(s, 'z', 0.0, hp, v, 'g', d);
+  if (d > 0.0) return;
+  r = Calcr(s, t, f0, fp, v);
+  good = r > Goodgain;
+  if (good) return;
+  bool ended = false;
+  for (int32_t k = 1; k <= Maxhalvings && !ended; ++k) {
+    hp = hp / 2.0;
+    slim = Calcslim(s, t, hp, v);
+    dirfresh = false;
+    if (slim > Feasiblemargin) {
+      s.ok = Fn(s, 1.0, fp, s.slope, 3);
+      dirfresh = true;
+      if (s.ok) {
+        ended = true;
+      } else {
         r = Calcr(s, t, f0, fp, v);
+        good = r > Goodgain;
         d = Calcslopeh(s, t, hp, v);
-        good = d <= 0.0 && r > Goodgain;
+        if (trace) Printinfotrust(s, 'q', fp, hp, v, 'g', d);
+        ended = good || d > 0.0;
       }
     }
-    finish = s.ok || good;
   }
+  if (!ended) noreduction = true;
+}
 
-  if (!finish && !evaluated) {
-    // A feasible radius.
-    if (slim > 0.0)
-      hp = hp / 2.0;
-    else if (slim0 > 0.0)
-      hp = t.hn / 2.0;
-    else
-      hp = Maxradius;
-    bool found = false;
-    for (int32_t k = 1; k <= Maxfeasibletries; ++k) {
-      slim = Calcslim(s, t, hp, v);
-      dirfresh = false;
-      if (trace) Printinfotrust(s, '1', 0.0, hp, v, 's', slim);
-      if (slim > Feasiblemargin) {
-        found = true;
+// Bracket the best radius below hp, where f rises along the curve, and take
+// the cubic's minimum inside the bracket when it beats both ends.
+void Trustsearch::Bracketcubic() {
+  double hl = hp, vl = 0.0, fl = 0.0, dl = 0.0;
+  bool bracket = false, endedok = false;
+  for (int32_t k = 1; k <= Maxhalvings; ++k) {
+    hl = hl / 2.0;
+    slim = Calcslim(s, t, hl, vl);
+    dirfresh = false;
+    if (slim > 1.0) {
+      s.ok = Fn(s, 1.0, fl, s.slope, 4);
+      dirfresh = true;
+      if (s.ok) {
+        endedok = true;
         break;
       }
-      hp = hp / 2.0;
-    }
-    if (!found) {
-      nofeasible = true;
-      finish = true;
+      dl = Calcslopeh(s, t, hl, vl);
+      if (trace) Printinfotrust(s, 's', fl, hl, vl, 'g', dl);
+      if (dl <= 0.0) {
+        bracket = true;
+        break;
+      }
+      hp = hl, v = vl, fp = fl, d = dl;
     }
   }
-
-  if (!finish) {
-    if (!gntried && !oldtried) {
-      s.ok = Fn(s, 1.0, fp, s.slope, 2);
-      dirfresh = true;
-      if (trace) {
-        r = Calcr(s, t, f0, fp, v);
-        Printinfotrust(s, 'h', fp, hp, v == 0.0 ? -1.0 : v, ' ', r);
-      }
-    }
-    if (!dirfresh) {
-      // The last radius tried was not evaluated (an infeasible radius after
-      // the Gauss-Newton trial): go on from the Gauss-Newton trial, the one
-      // whose f is known.
-      hp = t.hn;
-      v = 0.0;
+  if (endedok || !bracket) {
+    if (dirfresh) {
+      hp = hl, v = vl, fp = fl;
+    } else {
+      // The last halving was infeasible: take the last feasible trial, the
+      // upper end, and evaluate it again so that the last evaluation is
+      // at the point taken.
       Calcd(s, t, v);
-      fp = fgn;
-      dirfresh = true;
+      s.ok = Fn(s, 1.0, fp, s.slope, 6);
     }
+    return;
   }
-
-  if (!finish && !s.ok) {
-    // Sufficient reduction.
-    noreduction = false;
-    good = false;
-    d = Calcslopeh(s, t, hp, v);
-    if (d <= 0.0 && trace) Printinfotrust(s, 'z', 0.0, hp, v, 'g', d);
-    if (d <= 0.0) {
-      r = Calcr(s, t, f0, fp, v);
-      good = r > Goodgain;
-      if (!good) {
-        bool ended = false;
-        for (int32_t k = 1; k <= Maxhalvings && !ended; ++k) {
-          hp = hp / 2.0;
-          slim = Calcslim(s, t, hp, v);
-          dirfresh = false;
-          if (slim > Feasiblemargin) {
-            s.ok = Fn(s, 1.0, fp, s.slope, 3);
-            dirfresh = true;
-            if (s.ok) {
-              ended = true;
-            } else {
-              r = Calcr(s, t, f0, fp, v);
-              good = r > Goodgain;
-              d = Calcslopeh(s, t, hp, v);
-              if (trace) Printinfotrust(s, 'q', fp, hp, v, 'g', d);
-              ended = good || d > 0.0;
-            }
-          }
-        }
-        if (!ended) noreduction = true;
-      }
-    }
-  }
-  if (!finish) finish = s.ok || noreduction || good;
-
-  if (!finish) {
-    // Bracket the best radius below hp, where f rises along the curve.
-    hl = hp;
-    bool bracket = false, endedok = false;
-    for (int32_t k = 1; k <= Maxhalvings; ++k) {
-      hl = hl / 2.0;
-      slim = Calcslim(s, t, hl, vl);
-      dirfresh = false;
-      if (slim > 1.0) {
-        s.ok = Fn(s, 1.0, fl, s.slope, 4);
-        dirfresh = true;
-        if (s.ok) {
-          endedok = true;
-          break;
-        }
-        dl = Calcslopeh(s, t, hl, vl);
-        if (trace) Printinfotrust(s, 's', fl, hl, vl, 'g', dl);
-        if (dl <= 0.0) {
-          bracket = true;
-          break;
-        }
-        hp = hl, v = vl, fp = fl, d = dl;
-      }
-    }
-    if (endedok || !bracket) {
-      if (dirfresh) {
-        hp = hl, v = vl, fp = fl;
-      } else {
-        // The last halving was infeasible: take the last feasible trial, the
-        // upper end, and evaluate it again so that the last evaluation is
-        // at the point taken.
-        Calcd(s, t, v);
-        s.ok = Fn(s, 1.0, fp, s.slope, 6);
+  double r1 = 0.0, r2 = 0.0;
+  Cubic(hp, fp, d, hl, fl, dl, r1, r2);
+  double hc = 0.0, vc = 0.0, fc = 0.0;
+  if (hl <= r1 && r1 <= hp)
+    hc = r1;
+  else if (hl <= r2 && r2 <= hp)
+    hc = r2;
+  if (hc > 0.0) {
+    const double delta = hp - hl;
+    const double lo = fp > fl ? hl + 0.1 * delta : hp - 0.5 * delta;
+    const double hi = fp > fl ? hl + 0.5 * delta : hp - 0.1 * delta;
+    if (hc > hi)
+      hc = hi;
+    else if (hc < lo)
+      hc = lo;
+    slim = Calcslim(s, t, hc, vc);
+    if (slim > 1.0) {
+      s.ok = Fn(s, 1.0, fc, s.slope, 5);
+      if (trace) {
+        r = Calcr(s, t, f0, fc, vc);
+        Printinfotrust(s, 'i', fc, hc, vc, ' ', r);
       }
     } else {
-      double r1 = 0.0, r2 = 0.0;
-      Cubic(hp, fp, d, hl, fl, dl, r1, r2);
-      double hc = 0.0, vc = 0.0, fc = 0.0;
-      if (hl <= r1 && r1 <= hp)
-        hc = r1;
-      else if (hl <= r2 && r2 <= hp)
-        hc = r2;
-      if (hc > 0.0) {
-        const double delta = hp - hl;
-        const double lo = fp > fl ? hl + 0.1 * delta : hp - 0.5 * delta;
-        const double hi = fp > fl ? hl + 0.5 * delta : hp - 0.1 * delta;
-        if (hc > hi)
-          hc = hi;
-        else if (hc < lo)
-          hc = lo;
-        slim = Calcslim(s, t, hc, vc);
-        if (slim > 1.0) {
-          s.ok = Fn(s, 1.0, fc, s.slope, 5);
-          if (trace) {
-            r = Calcr(s, t, f0, fc, vc);
-            Printinfotrust(s, 'i', fc, hc, vc, ' ', r);
-          }
-        } else {
-          hc = 0.0;
-        }
-      }
-      if (hc > 0.0 && fc <= fp && fc <= fl) {
-        hp = hc, v = vc, fp = fc;
-      } else {
-        if (fl < fp) hp = hl, v = vl, fp = fl;
-        Calcd(s, t, v);
-        s.ok = Fn(s, 1.0, fp, s.slope, 6);
-      }
+      hc = 0.0;
     }
   }
-
-  h = hp;
-  s.f = fp;
-  if (Control1.infolevel == 2) {
-    r = Calcr(s, t, f0, fp, v);
-    Printinfotrust(s, '*', fp, h, v, ' ', r);
+  if (hc > 0.0 && fc <= fp && fc <= fl) {
+    hp = hc, v = vc, fp = fc;
+  } else {
+    if (fl < fp) hp = hl, v = vl, fp = fl;
+    Calcd(s, t, v);
+    s.ok = Fn(s, 1.0, fp, s.slope, 6);
   }
-  code = nofeasible ? Trustnofeasible : noreduction ? Trustnoreduction : Stepfound;
+}
+
+}  // namespace
+
+bool Calch(Nlestate& s, double& h, int32_t& code) {
+  Trustsearch x(s, h);
+  s.ok = false;
+  s.step = 1.0;
+  if (x.trace) Printheadernle(s);
+  Startuptrust(s, x.t);
+  x.f0 = s.f0;
+
+  x.Gausstrial();
+  bool finish = x.gnaccepted || s.ok;
+  if (!finish) {
+    x.Oldradius(h);
+    finish = s.ok || x.good;
+  }
+  if (!finish && !x.evaluated && !x.Feasibleradius()) {
+    x.nofeasible = true;
+    finish = true;
+  }
+  if (!finish) x.Evaluatefeasible();
+  if (!finish && !s.ok) x.Sufficientreduction();
+  if (!finish) finish = s.ok || x.noreduction || x.good;
+  if (!finish) x.Bracketcubic();
+
+  h = x.hp;
+  s.f = x.fp;
+  if (Control1.infolevel == 2) {
+    x.r = Calcr(s, x.t, x.f0, x.fp, x.v);
+    Printinfotrust(s, '*', x.fp, h, x.v, ' ', x.r);
+  }
+  code = x.nofeasible ? Trustnofeasible : x.noreduction ? Trustnoreduction : Stepfound;
   return s.ok;
 }
 
