@@ -244,6 +244,17 @@ def main():
     print('\n# valley: roots %.6f %.6f' % (bisect(valley, 500.0, 700.0), bisect(valley, 700.0, 900.0)))
     print('# valley: S of B %.9g' % sb)
 
+    # Uncertainty cells: B (H 60, S 0.1855625, V 1.1) against A (S 0.1, V 1),
+    # a straight curve, so with P solved on a T grid sdP = sd(dH) / dV and
+    # sdT = sdP dV / dS = sd(dH) / dS; the curve's P at 431, 432, 433 C is
+    # (T dS - dH) / dV.
+    ds = f32(0.1855625) - f32(0.1)
+    dv = f32(1.1) - f32(1.0)
+    for var in (1.874161, 0.1171350625):
+        sd = math.sqrt(f32(var))
+        print('# sd cells: var(H of B) %.10g sdT %.0f sdP %.2f' % (var, sd / ds, sd / dv))
+    print('# sd cells: P %s' % ' '.join('%.1f' % ((t * ds - 60.0) / dv) for t in (704.0, 705.0, 706.0)))
+
 
 if __name__ == '__main__':
     main()

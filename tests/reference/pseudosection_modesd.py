@@ -19,6 +19,11 @@ mu(ab) = G(ab) + RT ln x + W (1 - x)^2, mu(san) = G(san) + RT ln(1 - x) + W x^2.
 2. menu1-pseudosection-deficit: fa + fb + jd + q (W = 20 kJ) at fixed T, with
    P, x(fa) and x(fb) solved (the solvus: x(fb) = 1 - x(fa)); the modes of the
    tested sets of the univariant line for five compositions.
+3. The unit test of the sd row over Al2O3 and SiO2: the (ky, q) solution als,
+   of x = p(q) and so Al2O3 1 - x and SiO2 1, beside pure quartz, at a given x
+   and sd(x); modes and sd as in 1. At x = 0.995 the step to x + 0.005 makes
+   als pure SiO2, the same column as quartz: the stepped balance is singular,
+   and the field has modes but no sd.
 """
 import math
 import os
@@ -138,5 +143,32 @@ def univariant():
                 print(f'  {b} {"+" if seen else "-"} {shown}')
 
 
+def solve2(cols, bk):
+    """Modes in component units of two columns that make the bulk over two
+    components; None when the columns are parallel (no balance)."""
+    n = [[v / sum(c) for v in c] for c in cols]
+    b = [v / sum(bk) for v in bk]
+    det = n[0][0] * n[1][1] - n[1][0] * n[0][1]
+    if abs(det) < 1e-12:
+        return None
+    return [(b[0] * n[1][1] - n[1][0] * b[1]) / det, (n[0][0] * b[1] - b[0] * n[0][1]) / det]
+
+
+def alsquartz():
+    print('\n3. als + q over Al2O3, SiO2; modes als q, their sd (forward)')
+    h = 0.005
+    for x, sdx, al2o3 in ((0.995, 0.003, 0.3), (0.9, 0.003, 6.0)):
+        bk = [al2o3, 100 - al2o3]
+        m = solve2([[1 - x, 1], [0, 1]], bk)
+        mf = solve2([[1 - (x + h), 1], [0, 1]], bk)
+        line = f'x {x} sd {sdx} Al2O3 {al2o3}: modes ' + ' '.join(f'{v:.3f}' for v in m)
+        if mf is None:
+            line += '  stepped balance singular: no sd'
+        else:
+            line += '  sd ' + ' '.join(f'{abs((u - v) / h) * sdx:.3f}' for u, v in zip(mf, m))
+        print(line)
+
+
 field()
 univariant()
+alsquartz()

@@ -14,6 +14,8 @@
 #include "phasediagrams/assemblage.h"
 #include "phasediagrams/pseudosection.h"
 #include "phasediagrams/uncertainties.h"
+#include "pdtest.h"
+#include "solver/solvertest.h"
 #include "support/kdtest.h"
 
 namespace kd {
@@ -284,6 +286,94 @@ TEST(Pseudodeficit, SameVerdictsWithAndWithoutModes) {
     Resetall();
   }
 }
+
+}  // namespace
+}  // namespace kd
+
+namespace kd {
+namespace {
+
+// The "als" solution (ky, q) beside pure quartz over Al2O3 and SiO2, at fixed
+// P and T with x(als) solved and of standard deviation sdx; one bulk
+// composition of al2o3 Al2O3 (the rest SiO2).
+struct Alsquartzfield {
+  kdtest::Solverrun run{kdtest::Alsphase + "q\n*\n"};
+  Alsquartzfield(double x, double sdx, double al2o3) {
+    Nuv = 2;
+    Nu = 2;
+    Compname[1] = "Al2O3";
+    Compname[2] = "SiO2";
+    Compdiv[1] = Compdiv[2] = 1;
+    Bcomps[1] = Bcomps[2] = true;
+    Nuvleft = 2;
+    Solutionphaserecord& als = (*Prec1)[1];
+    kdtest::Linear(als.ems[1], -2593.11f, 0.0835f, 4.414f, 1, 1);
+    kdtest::Linear(als.ems[2], -910.84f, 0.0415f, 2.2688f, 0, 1);
+    kdtest::Linear((*Prec0)[1], -910.84f, 0.0415f, 2.2688f, 0, 1);
+    kdtest::Crossrefs({"als", "q"});
+    Bx[1] = Bx[2] = false;
+    X[1] = 5.0;
+    X[2] = 873.0;
+    X[3] = x;
+    Covx = std::make_unique<Covxblock>();
+    (*Covx)[3][3] = sdx * sdx;
+    Sdok = true;
+    Control1.calcsdnle = Yes;
+    Control1.nomodeinfo = No;
+    Ncomp = 1;
+    Comp1[1] = al2o3;
+    Comp1[2] = 100 - al2o3;
+  }
+  ~Alsquartzfield() {
+    Covx.reset();
+    Sdok = false;
+    Resetassemblage();
+  }
+  Alsquartzfield(const Alsquartzfield&) = delete;
+  Alsquartzfield& operator=(const Alsquartzfield&) = delete;
+};
+
+struct Stepcase {
+  std::string name;
+  double x, sdx, al2o3;
+  std::string rows;  // the mode table as printed
+};
+
+class Pseudomodesd : public ::testing::TestWithParam<Stepcase> {};
+
+// The sd of a mode comes from stepping x(als) by 0.005. Near the q end of the
+// solution that step takes als onto quartz itself: the two columns coincide,
+// the stepped balance has no solution and the field's row has no sd, while
+// its modes are printed as ever. Further from that end both rows are there.
+// Modes and sd from tests/reference/pseudosection_modesd.py.
+TEST_P(Pseudomodesd, SdRowOnlyWhereEverySteppedBalanceIsSolved) {
+  const Stepcase& c = GetParam();
+  Alsquartzfield field(c.x, c.sdx, c.al2o3);
+  bool seen = false;
+  double vsys = -1;
+  const int status = kdtest::Stopstatus(
+      [&] { seen = Makepseudo(5.0, 873.0, kdtest::Assemblage({"als", "q"}), Namelist{}, {}, 0, vsys); });
+  ASSERT_EQ(status, kdtest::Returned) << field.run.Screen();
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(Pseudostring.str().substr(0, 2), "+ ");
+  const std::string screen = field.run.Screen();
+  const std::size_t at = screen.find("mode ");
+  ASSERT_NE(at, std::string::npos) << screen;
+  EXPECT_EQ(screen.substr(at), c.rows) << screen;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Alsquartz, Pseudomodesd,
+    ::testing::Values(
+        // x 0.995: als has 0.005 Al2O3 per SiO2, and x + 0.005 is quartz.
+        Stepcase{"step_onto_quartz_no_sd", 0.995, 0.003, 0.3,
+                 "mode     als       q\n"
+                 "       0.603   0.397\n"},
+        Stepcase{"step_inside_the_field", 0.9, 0.003, 6,
+                 "mode     als       q\n"
+                 "       0.660   0.340\n"
+                 " sd    0.019   0.019\n"}),
+    [](const ::testing::TestParamInfo<Stepcase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace kd

@@ -198,6 +198,40 @@ TEST(Ptxtable, CellsThatWouldTouchWidenTheirColumn) {
   EXPECT_EQ(heading.substr(heading.find("\n\nT\xA1" "C") + 1), "\nT\xA1" "C    80.0 100.0 120.0  sdT  sdP\n\n");
 }
 
+// The uncertainty cells of one straight curve, P solved on a T grid
+// (tests/reference/curves_points.py, "sd cells"): an sdP of five characters
+// after an sdT would touch it, so only its column grows, header included;
+// cells that fit keep the cell width.
+TEST(Ptxtable, UncertaintyCellsThatWouldTouchAreKeptApart) {
+  struct Case {
+    float variance;
+    const char* header;
+    const char* row;
+  };
+  const Case cases[] = {
+      {1.874161f, "P(kbar)  431  432  433  sdT   sdP\n", "\n1       2.4  3.2  4.1   16 13.69\n"},
+      {0.1171350625f, "P(kbar)  431  432  433  sdT  sdP\n", "\n1       2.4  3.2  4.1    4 3.42\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    Curveset set;
+    set.Add("A", {0.0f, 0.1f, 1.0f});
+    set.Add("B", {60.0f, 0.1855625f, 1.1f});
+    set.Reaction(1, {{"A", -1}, {"B", 1}});
+    (*Rlines)[1] = "1)  A = B";
+    const int32_t b = Curveset::Place("B");
+    (*Cov)[b][b] = c.variance;
+    Curveset::Pont(704, 1, 3);
+    Curveset::Window(673, 773, 1, 5);
+    Lnapos = 1;
+    Fixedt = 705;
+    Ptxtable();
+    const std::string screen = set.console.Screen();
+    EXPECT_NE(screen.find(std::string("\n") + c.header), std::string::npos) << screen;
+    EXPECT_NE(screen.find(c.row), std::string::npos) << screen;
+  }
+}
+
 TEST(Ptxtable, HeadingsOfEveryDiagramType) {
   struct Case {
     int32_t mode, calc, other;
