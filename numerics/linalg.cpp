@@ -139,6 +139,16 @@ bool Makelu(Lumatrix& a, Luindex& indx, double& d, int32_t n) {
 
 namespace {
 
+// The private copy of a matrix that the factorisation overwrites, in one work
+// area for every call: the solver's line search solves a system on each of its
+// steps, and the factorisation reads only the n x n part.
+Lumatrix& Factorcopy(const Lumatrix& a, int32_t n) {
+  static Lumatrix f;
+  for (int32_t i = 1; i <= n; ++i)
+    for (int32_t j = 1; j <= n; ++j) f[i][j] = a[i][j];
+  return f;
+}
+
 // Solves with the factors of Makelu; x holds the right-hand side on entry.
 void Lusolve(const Lumatrix& a, const Luindex& indx, Luvector& x, int32_t n) {
   for (int32_t p = 1; p <= n; ++p)
@@ -157,28 +167,30 @@ void Lusolve(const Lumatrix& a, const Luindex& indx, Luvector& x, int32_t n) {
 
 }  // namespace
 
-double Le(Lumatrix a, Luvector b, Luvector& x, int32_t n) {
+double Le(const Lumatrix& a, const Luvector& b, Luvector& x, int32_t n) {
   if (n == 1) {
     x[1] = b[1] / a[1][1];
     return 0.0;
   }
+  Lumatrix& f = Factorcopy(a, n);
   Luindex indx;
   double d = 0.0;
-  if (!Makelu(a, indx, d, n)) return Singularlogdet;
+  if (!Makelu(f, indx, d, n)) return Singularlogdet;
   x = b;
-  Lusolve(a, indx, x, n);
+  Lusolve(f, indx, x, n);
   return d;
 }
 
-bool Mle(Lumatrix a, int32_t n, Mlematrix& x) {
+bool Mle(const Lumatrix& a, int32_t n, Mlematrix& x) {
+  Lumatrix& f = Factorcopy(a, n);
   Luindex indx;
   double d = 0.0;
-  if (!Makelu(a, indx, d, n)) return false;
+  if (!Makelu(f, indx, d, n)) return false;
   const int32_t nrows = std::min(n, Nr);
+  Luvector r;
   for (int32_t c = 1; c <= Ncv; ++c) {
-    Luvector r;
     for (int32_t i = 1; i <= n; ++i) r[i] = i <= nrows ? -static_cast<double>((*R)[i][c]) : 0.0;
-    Lusolve(a, indx, r, n);
+    Lusolve(f, indx, r, n);
     for (int32_t i = 1; i <= n; ++i) x[i][c] = r[i];
   }
   return true;

@@ -27,10 +27,12 @@ int32_t Calcrank(const Intmatrix& a, int32_t rows, int32_t cols);
 // negative determinant, or 1000 when a is singular (then the result is false).
 bool Makelu(Lumatrix& a, Luindex& indx, double& d, int32_t n);
 
-// Solves a x = b; the result is the log-determinant measure of a.
-double Le(Lumatrix a, Luvector b, Luvector& x, int32_t n);
+// Solves a x = b; the result is the log-determinant measure of a. Only
+// a[1..n][1..n] is read, and a is left as it is.
+double Le(const Lumatrix& a, const Luvector& b, Luvector& x, int32_t n);
 
-// Solves a x[., c] = -R[., c] for every working end-member c.
-bool Mle(Lumatrix a, int32_t n, Mlematrix& x);
+// Solves a x[., c] = -R[., c] for every working end-member c; reads a as Le
+// does and leaves it as it is.
+bool Mle(const Lumatrix& a, int32_t n, Mlematrix& x);
 
 }  // namespace kd

@@ -1,8 +1,8 @@
 #include "phasediagrams/uncertainties.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <memory>
 
 #include "control/controlrecords.h"
 #include "model/kdglobal.h"
@@ -14,6 +14,11 @@ namespace kd {
 
 namespace {
 constexpr double Tinyvariance = 1e-14;
+
+// The work areas of every point, kept between points: fresh ones cost a heap
+// allocation and the zeroing of both inside the loop over the points.
+Lumatrix Sdjacobian;
+Mlematrix Sdsensitivity;
 }  // namespace
 
 bool Sdwanted() { return Control1.calcsdnle == Yes && Lnapos == 0 && Nmunames == 0; }
@@ -21,11 +26,15 @@ bool Sdwanted() { return Control1.calcsdnle == Yes && Lnapos == 0 && Nmunames ==
 bool Sdshown() { return Sdwanted() && Sdok; }
 
 void Calcsd() {
-  Lumatrix a;
-  for (int32_t i = 1; i <= Jrow; ++i)
+  // The elimination reads the square of the first Jrow rows and columns; the
+  // columns past Jcol read as zero.
+  Lumatrix& a = Sdjacobian;
+  for (int32_t i = 1; i <= Jrow; ++i) {
     for (int32_t j = 1; j <= Jcol; ++j) a[i][j] = (*Jacobiang)[i][j];
-  auto s = std::make_unique<Mlematrix>();
-  Sdok = Mle(a, Jrow, *s);
+    for (int32_t j = Jcol + 1; j <= Jrow; ++j) a[i][j] = 0;
+  }
+  Mlematrix& s = Sdsensitivity;
+  Sdok = Mle(a, Jrow, s);
   const int32_t n = Nx + Nxp;
   if (!Sdok) {
     // A covariance of an earlier point would pass for this one's.
@@ -36,6 +45,10 @@ void Calcsd() {
     }
     return;
   }
+  // Mle fills the first Jrow rows; the solved variables past them have no
+  // sensitivity, not an earlier point's.
+  for (int32_t i = Jrow + 1; i <= std::min(n, Maxvars); ++i)
+    for (int32_t k = 1; k <= Ncv; ++k) s[i][k] = 0;
   int32_t a1 = 0;
   for (int32_t i = 1; i <= n; ++i) {
     if (!Bx[i]) {
@@ -54,7 +67,7 @@ void Calcsd() {
       b = b + 1;
       double c = 0;
       for (int32_t k = 1; k <= Ncv; ++k)
-        for (int32_t l = 1; l <= Ncv; ++l) c = c + (*Cov)[k][l] * (*s)[a1][k] * (*s)[b][l];
+        for (int32_t l = 1; l <= Ncv; ++l) c = c + (*Cov)[k][l] * s[a1][k] * s[b][l];
       (*Covx)[i][j] = c;
       if (j == i)
         Sdx[i] = c > Tinyvariance ? std::sqrt(c) : -1.0;

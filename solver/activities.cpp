@@ -22,6 +22,13 @@ struct Sitework {
   Mixtable dsf;  // [site fraction][variable]
 };
 
+// The work areas of every call, kept between calls and reused from phase to
+// phase: each phase fills the site fractions, proportions and parameters of
+// its own site fractions, end-members, variables and interaction terms before
+// it reads them, so nothing needs clearing.
+Sitework Sites;
+Mixingwork Mixwork;
+
 // The diagnostic on the standard output before the stop on a site fraction
 // of 0 or below.
 [[noreturn]] void Sitefractionstop(const Solutionphaserecord& rec, int32_t j, int32_t factor, int32_t f, double s) {
@@ -45,8 +52,8 @@ void Calcasolver(Evaluation& ev) {
   const double p = ev.p;
   const double t = ev.t;
   const double rt = Rgas * t;
-  Sitework sites;
-  Mixingwork w;
+  Sitework& sites = Sites;
+  Mixingwork& w = Mixwork;
   for (int32_t i = 1; i <= Ncv; ++i) {
     if (!Startss[i]) continue;
     const Solutionphaserecord& rec = (*Prec1)[Em2ss[i]];

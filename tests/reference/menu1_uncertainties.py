@@ -10,6 +10,8 @@ of the reaction itself.
 2. Two solved variables, two reactions, two end-members: Jacobian J, reaction
    matrix R, enthalpy covariance Cov; the sensitivities s = -J^-1 R give the
    covariance of the variables s Cov s'.
+3. The same with the second equation dropped (J = [[2]]): the second solved
+   variable has no row of sensitivities, so its variance is 0 (no sd).
 """
 import math
 import struct
@@ -52,3 +54,11 @@ covx = [[sum(Cov[k][l] * s[a][k] * s[b][l] for k in range(2) for l in range(2)) 
 print("covx =", covx)
 print(f"sd = {math.sqrt(covx[0][0]):.6f}, {math.sqrt(covx[1][1]):.6f}; "
       f"corr = {single(covx[0][1] / math.sqrt(covx[0][0] * covx[1][1])):.6f}")
+
+# 3.
+s1 = [-Rm[0][c] / J[0][0] for c in range(2)]
+s2 = [0.0, 0.0]
+v1 = sum(Cov[k][l] * s1[k] * s1[l] for k in range(2) for l in range(2))
+v2 = sum(Cov[k][l] * s2[k] * s2[l] for k in range(2) for l in range(2))
+c12 = sum(Cov[k][l] * s1[k] * s2[l] for k in range(2) for l in range(2))
+print(f"one equation: sd = {math.sqrt(v1):.6f}, variance of the second = {v2}, covariance = {c12}")

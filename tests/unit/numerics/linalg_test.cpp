@@ -111,7 +111,7 @@ TEST(Le, TwoByTwo) {
   EXPECT_NEAR(x[1], 0.1, 1e-14);
   EXPECT_NEAR(x[2], 0.6, 1e-14);
   EXPECT_NEAR(d, std::log(10.0), 1e-5);
-  EXPECT_EQ(a[1][1], 4.0);  // taken by value
+  EXPECT_EQ(a[1][1], 4.0);  // left as it was
 }
 
 TEST(Le, ThreeByThreeWithNegativeDeterminant) {
@@ -171,6 +171,7 @@ TEST(Mle, SolvesForEveryEndMemberAndPadsWithZeros) {
   EXPECT_NEAR(x[2][1], 1, 1e-14);
   EXPECT_NEAR(x[1][2], 2, 1e-14);
   EXPECT_NEAR(x[2][2], -2, 1e-14);
+  EXPECT_EQ(a[2][1], 1.0);  // left as it was
   Lumatrix s = Realmat({{1, 2}, {2, 4}});
   Mlematrix untouched;
   EXPECT_FALSE(Mle(s, 2, untouched));

@@ -229,6 +229,8 @@ TEST(Calcsd, Cases) {
       {"an enthalpy that acts on nothing", [] { (*Cov)[2][2] = 0, (*Cov)[1][2] = (*Cov)[2][1] = 0; }, 1.0, -1.0,
        0.0, 0.0f, true},
       {"a singular Jacobian", [] { (*Jacobiang)[2][2] = 0; }, 0.0, 0.0, 0.0, 0.0f, false},
+      // After the points above: nothing of their second row carries over.
+      {"fewer equations than solved variables", [] { Jrow = Jcol = 1; }, 1.0, -1.0, 0.0, 0.0f, true},
   };
   for (const Case& c : cases) {
     Twobytwo fixture;

@@ -46,6 +46,9 @@ TEST(Solveractivities, AgainstTheReferenceScript) {
   Solverrun run(kdtest::Solids);
   kdtest::Crossrefs({"gt", "fsp", "pl"});
   ASSERT_EQ(Ncv, 6);
+  // An evaluation elsewhere first: nothing it leaves behind is read.
+  Evaluation elsewhere = Point({0.6, 0.1, 0.7}, 12.0, 1100.0);
+  Calcasolver(elsewhere);
   Evaluation ev = Point({0.3, 0.4, 0.4});
   Calcasolver(ev);
   // Printed by tests/reference/solver_activities.py.
