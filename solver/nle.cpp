@@ -69,6 +69,15 @@ void Initialise(Nlestate& s) {
       ++s.n;
       s.scale[s.n] = 1.0 / Typx[j];
     }
+  // The Jacobian is one work area for every solve, and a residual function
+  // need not write its zeros: this solve starts on the zeros of a new one in
+  // every column a reader may look at. The debug rows of an evaluation that
+  // fails before it fills the Jacobian show every row, as far as the last
+  // system's columns went.
+  const int32_t lastcolumns = Jcol < Maxvars ? Jcol : Maxvars;
+  const int32_t columns = s.n > lastcolumns ? s.n : lastcolumns;
+  for (int32_t r = 1; r <= Maxvars; ++r)
+    for (int32_t c = 1; c <= columns; ++c) s.jac[r][c] = 0.0;
   if (Control1.infolevel == 2) Printheadernle(s);
   s.maxe = 1.0;
   s.maxd = 1.0;
@@ -86,7 +95,9 @@ void Initialise(Nlestate& s) {
 }
 
 bool Nle(int32_t& code, Residualfunction residual) {
-  Nlestate s;
+  // No residual function starts a solve of its own, so one state serves all.
+  static Nlestate s;
+  static_cast<Nlefields&>(s) = Nlefields{};
   s.residual = residual;
   Initialise(s);
   s.stop = false;

@@ -50,9 +50,9 @@ inline constexpr char Tracebullet = '\xA5';
 
 using Solvervector = Arr<double, 1, Maxvars>;
 
-// One solve's working state. Positions p = 1..n number the solved variables in
-// index order; jac[k][p] = d e_k / d x'_p.
-struct Nlestate {
+// One solve's working state but its Jacobian: all of it is set afresh for each
+// solve, which costs little next to the Jacobian of the largest system.
+struct Nlefields {
   Residualfunction residual = nullptr;
   int32_t n = 0;
   int32_t maxit = 0;
@@ -72,7 +72,6 @@ struct Nlestate {
   double step = 0.0;
   double maxe = 0.0;
   double maxd = 0.0;
-  Lumatrix jac;
   Xvector e;
   Solvervector g;
   Solvervector dir;
@@ -82,6 +81,12 @@ struct Nlestate {
   int32_t count = 0;
   int32_t nred = 0;
   double h = 0.0;
+};
+
+// One solve's working state. Positions p = 1..n number the solved variables in
+// index order; jac[k][p] = d e_k / d x'_p.
+struct Nlestate : Nlefields {
+  Lumatrix jac;
 };
 
 // f = sum of e_k^2 / 2 over the n residuals.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -324,6 +325,40 @@ TEST(Nle, SmallSystemsWithKnownRootsByBothMethods) {
       EXPECT_EQ(X[1], 5.0);
       EXPECT_EQ(X[2], 873.0);
     }
+}
+
+// The system of Linear writing only its diagonal; the largest off-diagonal
+// entry it finds on entry.
+double Offdiagonalseen = 0.0;
+bool Diagonalonly(const Xvector& x, Lumatrix& jac, Xvector& e) {
+  Offdiagonalseen = std::max({Offdiagonalseen, std::fabs(jac[1][2]), std::fabs(jac[2][1])});
+  e[1] = 2.0 * (x[3] - 0.25);
+  e[2] = 4.0 * (x[4] - 0.75);
+  jac[1][1] = 2.0;
+  jac[2][2] = 4.0;
+  return true;
+}
+
+// A solve after one whose Jacobian was full: the zeros a residual function
+// leaves unwritten are zeros, not the entries of the solve before.
+TEST(Nle, ASolveStartsOnAJacobianOfZeros) {
+  for (int32_t method : {Linesearchmethod, Trustregionmethod}) {
+    Control1.oldmethod = method == Linesearchmethod ? Yes : No;
+    int32_t code = -1;
+    {
+      Seamsystem system({{"x", 0.9}, {"y", 0.95, true, 1e-4, Boundcoded, Boundcoded, 0.5, 0.5}});
+      kdtest::Runconsole([&] { Nle(code, Circleandparabola); });
+      EXPECT_EQ(code, Nleconverged) << method;
+    }
+    Seamsystem system({{"x", 0.5}, {"y", 0.5}});
+    Offdiagonalseen = 0.0;
+    const kdtest::Outcome out = kdtest::Runconsole([&] { Nle(code, Diagonalonly); });
+    EXPECT_FALSE(out.ended) << out.screen;
+    EXPECT_EQ(code, Nleconverged) << method;
+    EXPECT_EQ(Offdiagonalseen, 0.0) << method;
+    EXPECT_NEAR(X[3], 0.25, 1e-9) << method;
+    EXPECT_NEAR(X[4], 0.75, 1e-9) << method;
+  }
 }
 
 TEST(Nle, IllegalStart) {
