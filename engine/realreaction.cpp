@@ -23,9 +23,13 @@ void Realreaction(const Realcompmatrix& a, int32_t nrows, int32_t ncols, Realcoe
 }
 
 bool Realreactionfound(const Realcompmatrix& a, int32_t nrows, int32_t ncols, Realcoefficients& nu) {
-  Workmatrix m;
-  for (int32_t r = 1; r <= nrows; ++r)
-    for (int32_t c = 1; c <= ncols; ++c) m[r][c] = a[r][c];
+  // One work area serves every call: the elimination looks only at columns
+  // 1..ncols of rows 1..max(nrows, ncols), so only those are filled, the rows
+  // past the components with zeros.
+  static Workmatrix m;
+  const int32_t rows = nrows > ncols ? nrows : ncols;
+  for (int32_t r = 1; r <= rows; ++r)
+    for (int32_t c = 1; c <= ncols; ++c) m[r][c] = r <= nrows ? a[r][c] : 0.0f;
   Arr<int32_t, 1, Maxworkem> perm;
   for (int32_t c = 1; c <= ncols; ++c) perm[c] = c;
 

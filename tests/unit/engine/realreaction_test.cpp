@@ -86,6 +86,23 @@ INSTANTIATE_TEST_SUITE_P(
       return s;
     });
 
+// A balance with fewer rows than columns right after one with more rows: the
+// rows past the components are zeros, not the rows of the call before.
+TEST(Realreaction, FewRowsAfterManyRows) {
+  Dialogue d;
+  Ncv = 6;
+  Realcoefficients nu;
+  // Three independent columns and their sum: rows 1..3 of the work area end
+  // as the identity beside the sum's column.
+  Realreaction(Matrix({{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 1}}), 3, 4, nu);
+  for (int32_t c = 1; c <= 3; ++c) EXPECT_NEAR(nu[c], 1.0, 1e-6) << "first call, column " << c;
+  const Realcompmatrix a = Matrix({{1, 1}, {1, 0}, {0, 1}, {2, 1}});
+  Realreaction(a, 2, 4, nu);
+  const double expected[] = {1, 1, 0, -1};
+  for (int32_t c = 1; c <= 4; ++c) EXPECT_NEAR(nu[c], expected[c - 1], 1e-6) << "column " << c;
+  EXPECT_LT(Residual(a, 2, 4, nu), 1e-5);
+}
+
 TEST(Realreaction, IndependentColumnsStop) {
   Dialogue d("\n");
   Realcoefficients nu;
