@@ -65,6 +65,14 @@ struct Savedreactions {
   std::unique_ptr<Rlinesblock> rlines = std::make_unique<Rlinesblock>();
 };
 
+// One store serves every calculation (none of them starts another): restoring
+// reads back only the reactions and places that were saved, so the store is
+// never cleared.
+Savedreactions& Reactionstore() {
+  static Savedreactions store;
+  return store;
+}
+
 void Savereactions(Savedreactions& s) {
   s.nr = Nr;
   s.ncv = Ncv;
@@ -233,7 +241,7 @@ double Calcdensity(Phaseflags inphase, double p, double t, Xvector ntot) {
 
 double Docalcah2o(Phaseflags, double p, double t) {
   if (H2ocol == 0) Errorexit("docalcah2o", "H2O is not a component", 0);
-  Savedreactions saved;
+  Savedreactions& saved = Reactionstore();
   Savereactions(saved);
   Addscratch("docalcah2o");
   Makescratch(H2ocol, "H2O");
@@ -253,7 +261,7 @@ double Docalcah2o(Phaseflags, double p, double t) {
 }
 
 void Docalcmu(Phaseflags, double p, double t) {
-  Savedreactions saved;
+  Savedreactions& saved = Reactionstore();
   Savereactions(saved);
   Addscratch("docalcmu");
   for (int32_t j = 1; j <= Nuv; ++j) {
