@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <iomanip>
+#include <memory>
 
 #include "control/controlrecords.h"
 #include "io/channels.h"
@@ -708,7 +709,10 @@ void Makec(const Phaseflags& inphase, Realcompmatrix& c, Namelist& names, Arr<in
 bool Makepseudo(double p, double t, Phaseflags inphase, Namelist names, Arr<double, 1, 50> nu, int32_t n,
                 double& vsys) {
   const Control1record& ctl = Control1;
-  W = Pseudowork{};
+  // Cleared where it is: building a cleared record and copying it over cost
+  // twice the clearing.
+  std::destroy_at(&W);
+  std::construct_at(&W);
   W.p = p;
   W.t = t;
   W.inphase = inphase;
