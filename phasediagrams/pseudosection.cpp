@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <iomanip>
-#include <memory>
 
 #include "control/controlrecords.h"
 #include "io/channels.h"
@@ -30,8 +29,9 @@ constexpr double Modestep = 0.005;
 constexpr double Bufferedfluid = 0.01;
 constexpr char Rbirule[] = "% ==================================================================";
 
-// The working state of one call, shared by its parts.
-struct Pseudowork {
+// The working state of one call but its composition matrices, set afresh for
+// each call.
+struct Pseudofields {
   double p = 0, t = 0;
   Phaseflags inphase;
   Namelist colname;
@@ -39,9 +39,7 @@ struct Pseudowork {
   // Per column: the first working end-member of its solution phase, or minus
   // the number of its pure phase; the phase a composition line is written for.
   Arr<int32_t, 1, 50> colsource;
-  Realcompmatrix cnorm;
   Xvector colntot, colnb;
-  Realcompmatrix cbal;
   Arr<int32_t, 1, 50> phcol;
   Realcoefficients bcoef;
   Arr<double, 1, 50> modeout;
@@ -55,6 +53,15 @@ struct Pseudowork {
   Arr<double, 1, 50> modesd;
   // The last balance had no solution: no verdict.
   bool nobalance = false;
+};
+
+// The working state of one call, shared by its parts. The matrices are never
+// cleared between calls: Makec clears cnorm as each call starts, and every
+// column of cbal a balance reads is filled first by the same call (the phase
+// columns and then the bulk column, over the rows 1..Nuvleft it reads).
+struct Pseudowork : Pseudofields {
+  Realcompmatrix cnorm;
+  Realcompmatrix cbal;
 };
 
 Pseudowork W;
@@ -709,10 +716,7 @@ void Makec(const Phaseflags& inphase, Realcompmatrix& c, Namelist& names, Arr<in
 bool Makepseudo(double p, double t, Phaseflags inphase, Namelist names, Arr<double, 1, 50> nu, int32_t n,
                 double& vsys) {
   const Control1record& ctl = Control1;
-  // Cleared where it is: building a cleared record and copying it over cost
-  // twice the clearing.
-  std::destroy_at(&W);
-  std::construct_at(&W);
+  static_cast<Pseudofields&>(W) = Pseudofields{};
   W.p = p;
   W.t = t;
   W.inphase = inphase;
