@@ -25,15 +25,20 @@ int32_t Evaluations = 0;
 double Rootscale = 0.0;
 int32_t Rootpower = 2;
 
-// Variable x is X[3], y X[4].
-bool Linear(const Xvector& x, Lumatrix& jac, Xvector& e) {
-  ++Evaluations;
-  jac = {};
+// Variable x is X[3], y X[4]. The residuals and the diagonal of the Jacobian,
+// all that is not zero in it.
+bool Lineardiagonal(const Xvector& x, Lumatrix& jac, Xvector& e) {
   e[1] = 2.0 * (x[3] - 0.25);
   e[2] = 4.0 * (x[4] - 0.75);
   jac[1][1] = 2.0;
   jac[2][2] = 4.0;
   return true;
+}
+
+bool Linear(const Xvector& x, Lumatrix& jac, Xvector& e) {
+  ++Evaluations;
+  jac = {};
+  return Lineardiagonal(x, jac, e);
 }
 
 // e = x - 1/2 with a reported slope of 1.5: each Newton step cuts e to a third.
@@ -332,11 +337,7 @@ TEST(Nle, SmallSystemsWithKnownRootsByBothMethods) {
 double Offdiagonalseen = 0.0;
 bool Diagonalonly(const Xvector& x, Lumatrix& jac, Xvector& e) {
   Offdiagonalseen = std::max({Offdiagonalseen, std::fabs(jac[1][2]), std::fabs(jac[2][1])});
-  e[1] = 2.0 * (x[3] - 0.25);
-  e[2] = 4.0 * (x[4] - 0.75);
-  jac[1][1] = 2.0;
-  jac[2][2] = 4.0;
-  return true;
+  return Lineardiagonal(x, jac, e);
 }
 
 // A solve after one whose Jacobian was full: the zeros a residual function
