@@ -28,7 +28,8 @@ int32_t Calcrank(const Intmatrix& a, int32_t rows, int32_t cols);
 bool Makelu(Lumatrix& a, Luindex& indx, double& d, int32_t n);
 
 // Solves a x = b; the result is the log-determinant measure of a. Only
-// a[1..n][1..n] is read, and a is left as it is.
+// a[1..n][1..n] is read, and a is left as it is. Le and Mle factorise in one
+// shared copy, so neither may be called while the other is running.
 double Le(const Lumatrix& a, const Luvector& b, Luvector& x, int32_t n);
 
 // Solves a x[., c] = -R[., c] for every working end-member c; reads a as Le

@@ -11,6 +11,7 @@
 #include "model/kdglobal.h"
 #include "model/phaserecords.h"
 #include "model/solvertables.h"
+#include "model/valuelists.h"
 #include "phasediagrams/assemblage.h"
 #include "phasediagrams/pseudosection.h"
 #include "phasediagrams/uncertainties.h"
@@ -23,14 +24,21 @@ namespace {
 
 using namespace kdtest;
 
-// q (SiO2), wo (SiO2 + CaO), lm (CaO) and fl, which has no bulk component
-// (H2O), as pure phases 1 to 4.
-void Purephases() {
+// Every module a pseudosection reads, back at its start value: tests of other
+// modules leave their own fixtures behind.
+void Resetall() {
   Resetkdglobal();
   Resetsolvertables();
   Resetphaserecords();
   Resetcontrolrecords();
+  Resetvaluelists();
   Resetassemblage();
+}
+
+// q (SiO2), wo (SiO2 + CaO), lm (CaO) and fl, which has no bulk component
+// (H2O), as pure phases 1 to 4.
+void Purephases() {
+  Resetall();
   Nuv = 3;
   Compname[1] = "SiO2";
   Compname[2] = "CaO";
@@ -210,13 +218,6 @@ namespace {
 // q (SiO2), cm (2 SiO2 + CaO + MgO) and pc (CaO + MgO) over SiO2, CaO and
 // MgO: every phase has as much CaO as MgO, a rank deficit of 1, and the three
 // make the univariant line of 2 q + pc = cm.
-void Resetall() {
-  Resetkdglobal();
-  Resetsolvertables();
-  Resetphaserecords();
-  Resetcontrolrecords();
-  Resetassemblage();
-}
 
 void Deficitline(double si1, double si2, int32_t ncomp) {
   Resetall();
