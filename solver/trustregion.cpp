@@ -195,9 +195,16 @@ struct Trustsearch {
   void Sufficientreduction();
   void Bracketcubic();
 
+  // One work area for every iteration: Startuptrust fills all of it that
+  // the stages read, the square of the system's size.
+  static Trustwork& Area() {
+    static Trustwork area;
+    return area;
+  }
+
   Nlestate& s;
   const bool trace = Control1.infolevel > 2;
-  Trustwork t;
+  Trustwork& t = Area();
   bool gntried = false, gnaccepted = false, oldtried = false, evaluated = false;
   bool good = false, nofeasible = false, noreduction = false;
   // Whether dir is the direction of the last evaluation.
