@@ -19,10 +19,10 @@ struct Volumes {
 };
 
 template <class Props>
-Volumes Fluidvolumes(Props props, double p, double t) {
+Volumes Fluidvolumes(Props props, double p, double t, double dt, double dp) {
   Volumes out;
-  out.dt = Fluidtstep(p, t, 0.1);
-  out.dp = Fluidpstep(p, t, 0.001);
+  out.dt = dt;
+  out.dp = dp;
   double rtlnf;
   props(p, t, out.v, rtlnf);
   props(p, t + out.dt, out.vt, rtlnf);
@@ -42,23 +42,30 @@ void Sizeoverwater(Mixingwork& w, int32_t j, const Volumes& h, double p, double 
 
 void Fluidparameters(const Solutionphaserecord& rec, Mixingwork& w, double p, double t) {
   const int32_t n = rec.nem;
-  if ((Fluidtype == Fluidphase && rec.phname == "fluid") || (Fluidtype == Fluidaqco2 && rec.phname == "aq")) {
-    const Volumes h = Fluidvolumes(H2oprops, p, t);
-    const Volumes c = Fluidvolumes(Co2props, p, t);
+  const bool mixed =
+      (Fluidtype == Fluidphase && rec.phname == "fluid") || (Fluidtype == Fluidaqco2 && rec.phname == "aq");
+  const bool aqueous = Fluidtype == Fluidaq && rec.phname == "aq";
+  if (!mixed && !aqueous) return;
+  // The steps depend on P and T alone: H2O and CO2 take the same.
+  const double dt = Fluidtstep(p, t, 0.1);
+  const double dp = Fluidpstep(p, t, 0.001);
+  if (mixed) {
+    const Volumes h = Fluidvolumes(H2oprops, p, t, dt, dp);
+    const Volumes c = Fluidvolumes(Co2props, p, t, dt, dp);
     const double wv = 10.5 * (1.0 / h.v + 1.0 / c.v);
-    w.wb[1] = 10.5 * ((1.0 / h.vt - 1.0 / h.v) + (1.0 / c.vt - 1.0 / c.v)) / h.dt;
-    w.wc[1] = 10.5 * ((1.0 / h.vp - 1.0 / h.v) + (1.0 / c.vp - 1.0 / c.v)) / h.dp;
+    w.wb[1] = 10.5 * ((1.0 / h.vt - 1.0 / h.v) + (1.0 / c.vt - 1.0 / c.v)) / dt;
+    w.wc[1] = 10.5 * ((1.0 / h.vp - 1.0 / h.v) + (1.0 / c.vp - 1.0 / c.v)) / dp;
     w.wa[1] = wv - w.wb[1] * t - w.wc[1] * p;
     w.aa[1] = 1.0;
     w.ab[1] = 0.0;
     w.ac[1] = 0.0;
     const double rho = c.v / h.v;
-    w.ab[2] = (c.vt / h.vt - rho) / h.dt;
-    w.ac[2] = (c.vp / h.vp - rho) / h.dp;
+    w.ab[2] = (c.vt / h.vt - rho) / dt;
+    w.ac[2] = (c.vp / h.vp - rho) / dp;
     w.aa[2] = rho - w.ab[2] * t - w.ac[2] * p;
     for (int32_t j = 3; j <= n; ++j) Sizeoverwater(w, j, h, p, t);
-  } else if (Fluidtype == Fluidaq && rec.phname == "aq") {
-    const Volumes h = Fluidvolumes(H2oprops, p, t);
+  } else {
+    const Volumes h = Fluidvolumes(H2oprops, p, t, dt, dp);
     w.aa[1] = 1.0;
     w.ab[1] = 0.0;
     w.ac[1] = 0.0;

@@ -58,7 +58,8 @@ inline Arr<int32_t, 1, Maxcomp> Order;
 // Grams per mole of H2O and CO2: the table holds them in single precision,
 // the densities take them off the bulk in double.
 inline constexpr double H2omolarmass = 18.015, Co2molarmass = 44.01;
-
+// The molar mass of a fluid end-member named H2O, else of CO2.
+inline double Fluidmolarmass(const Str14& name) { return name == "H2O" ? H2omolarmass : Co2molarmass; }
 
 // Scaling of T and P as solver variables: T' = Tfaca T + Tfacb, P' = Pfaca P + Pfacb.
 inline float Tfaca = 0, Tfacb = 0, Pfaca = 0, Pfacb = 0;

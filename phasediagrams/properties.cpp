@@ -233,7 +233,7 @@ double Calcdensity(Phaseflags inphase, double p, double t, Xvector ntot) {
   double mass = Bulkwt;
   if (f != 0) {
     vol = vol / tot;
-    mass = (Bulkwt - X[f] * (Xname[f] == "H2O" ? H2omolarmass : Co2molarmass)) / tot;
+    mass = (Bulkwt - X[f] * Fluidmolarmass(Xname[f])) / tot;
   }
   if (vol == 0) return 0;
   return mass / (10.0 * vol);

@@ -199,7 +199,7 @@ double Calcrv() {
         v = v + W.bcoef[k] * W.vph[W.colpos[k]] / W.colntot[k];
       }
     v = v / s;
-    const double mass = W.colname[pos] == "H2O" ? H2omolarmass : Co2molarmass;
+    const double mass = Fluidmolarmass(W.colname[pos]);
     w = static_cast<float>((Bulkwt - W.bcoef[pos] * mass) / s);
   }
   if (v == 0) return 0;

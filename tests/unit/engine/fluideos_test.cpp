@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "engine/aqueous.h"
@@ -163,24 +164,22 @@ TEST_F(Fluids, VolumesNextToTheTwoPhaseRegionsAreTheRootsOfTheCubic) {
       {7.59746706664, 7.52151916027, 7.44231174106, 7.35925110128, 7.27155149148, 7.17813691228, 7.07746852759, 6.96721705685, 6.84343731129, 6.69896249854, 6.5167288064, 6.22543979769, 5.02346121538, 4.90520568872},  // 697.25 ............x.
       {7.66704227981, 7.59472033751, 7.51971989224, 7.44161339833, 7.3598549572, 7.27372956709, 7.18227088962, 7.08412028648, 6.97726768321, 6.85843829463, 6.72197397025, 6.55573173422, 6.32259699417, 5.17984841066},  // 697.5 .............x
   };
-  double v, rtlnf;
-  for (int i = 0; i < 18; ++i)
-    for (int j = 0; j < 14; ++j) {
-      const double t = 290 + i * 0.8, p = 0.058 + j * 0.001;
-      SCOPED_TRACE("CO2 " + std::to_string(t) + " K, " + std::to_string(p) + " kbar");
-      ASSERT_EQ(kdtest::Stopstatus([&] { Co2props(p, t, v, rtlnf); }), -1);
-      // Newton's own results stop within 0.001 of the volume's last step.
-      EXPECT_NEAR(v, co2[i][j], 1e-5 * co2[i][j]);
-      EXPECT_TRUE(std::isfinite(rtlnf));
-    }
-  for (int i = 0; i < 11; ++i)
-    for (int j = 0; j < 14; ++j) {
-      const double t = 695 + i * 0.25, p = 0.336 + j * 0.0005;
-      SCOPED_TRACE("H2O " + std::to_string(t) + " K, " + std::to_string(p) + " kbar");
-      ASSERT_EQ(kdtest::Stopstatus([&] { H2oprops(p, t, v, rtlnf); }), -1);
-      EXPECT_NEAR(v, h2o[i][j], 1e-5 * h2o[i][j]);
-      EXPECT_TRUE(std::isfinite(rtlnf));
-    }
+  // Every point of a grid, row i at t0 + i dt, column j at p0 + j dp.
+  auto grid = [](const char* fluid, void (*props)(double, double, double&, double&), const auto& volumes,
+                 double t0, double dt, double p0, double dp) {
+    double v, rtlnf;
+    for (std::size_t i = 0; i < std::size(volumes); ++i)
+      for (std::size_t j = 0; j < std::size(volumes[i]); ++j) {
+        const double t = t0 + static_cast<double>(i) * dt, p = p0 + static_cast<double>(j) * dp;
+        SCOPED_TRACE(std::string(fluid) + " " + std::to_string(t) + " K, " + std::to_string(p) + " kbar");
+        ASSERT_EQ(kdtest::Stopstatus([&] { props(p, t, v, rtlnf); }), -1);
+        // Newton's own results stop within 0.001 of the volume's last step.
+        EXPECT_NEAR(v, volumes[i][j], 1e-5 * volumes[i][j]);
+        EXPECT_TRUE(std::isfinite(rtlnf));
+      }
+  };
+  grid("CO2", Co2props, co2, 290, 0.8, 0.058, 0.001);
+  grid("H2O", H2oprops, h2o, 695, 0.25, 0.336, 0.0005);
   EXPECT_EQ(console.out.str(), "");
 }
 

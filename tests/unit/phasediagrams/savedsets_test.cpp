@@ -125,13 +125,17 @@ TEST(Diagramtype, InvariantPressuresSpanTheWindow) {
 struct Savefixture : ::testing::Test {
   Arr<bool, 1, Maxworkem> isfluid;
   Arr<int32_t, 1, Maxworkem> phaseof, oldindex;
-  void SetUp() override {
+  // Every module the sets read and write.
+  static void Resetmodules() {
     Resetkdglobal();
     Resetsolvertables();
     Resetdiagramrun();
     Resetphasemarks();
     Resetreactions();
     Resetgeneration();
+  }
+  void SetUp() override {
+    Resetmodules();
     Resetioglobal();  // the member values of the sets
     R = std::make_unique<Rblock>();
     Ncv = 5;
@@ -148,12 +152,7 @@ struct Savefixture : ::testing::Test {
   void TearDown() override {
     R.reset();
     Ibit.reset();
-    Resetkdglobal();
-    Resetsolvertables();
-    Resetdiagramrun();
-    Resetphasemarks();
-    Resetreactions();
-    Resetgeneration();
+    Resetmodules();
   }
   static Phaseset Set(std::initializer_list<int32_t> members) {
     Phaseset s = 0;
