@@ -30,7 +30,7 @@ void Addaverage(bool avp, double x, int32_t width, Str255& line) {
   if (avp)
     Addfixedcell(x, 2, width, line);
   else
-    Addwholecell(x - Celsiuszero, width, line);
+    Addwholecell(Celsius(x), width, line);
 }
 
 void Addsd(bool avp, double x, int32_t width, Str255& line) {

@@ -172,7 +172,7 @@ void Diagnostics(const Passstate& s, double critical, double p, double t, double
   Addstr("lsq", 8, Wstr);
   Addfixedcell(p, 1, 7, Wstr);
   Addfixedcell(sdp, 1, 6, Wstr);
-  Addwholecell(t - Celsiuszero, 7, Wstr);
+  Addwholecell(Celsius(t), 7, Wstr);
   Addwholecell(sdt, 6, Wstr);
   Addfixedcell(cor, 3, 6, Wstr);
   Addfixedcell(fit, 2, 6, Wstr);
@@ -207,7 +207,7 @@ void Diagnostics(const Passstate& s, double critical, double p, double t, double
     Addstr(Name[em[a]], 8, Wstr);
     Addfixedcell(pdoubled, 2, 7, Wstr);
     Addfixedcell(sdpdoubled, 2, 7, Wstr);
-    Addwholecell(tdoubled - Celsiuszero, 7, Wstr);
+    Addwholecell(Celsius(tdoubled), 7, Wstr);
     Addwholecell(sdtdoubled, 7, Wstr);
     Addfixedcell(cordoubled, 3, 7, Wstr);
     Addfixedcell(fitdoubled, 2, 7, Wstr);

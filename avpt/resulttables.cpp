@@ -174,7 +174,7 @@ void Table() {
   if (Avmode == Averagingt)
     Addstr(" at P = " + Real2str(static_cast<float>(Fixedp), 1, true) + " kbar", 0, Wstr);
   else if (Avmode != Averagingpt)
-    Addstr(" at T = " + Int2str(static_cast<float>(Fixedt - Celsiuszero)) + Degc + " ", 0, Wstr);
+    Addstr(" at T = " + Int2str(static_cast<float>(Celsius(Fixedt))) + Degc + " ", 0, Wstr);
   Fluidstring(Wstr);
   Putstr(0, Wstr, 1, Toresults);
 
@@ -196,7 +196,7 @@ void Table() {
     Addint(static_cast<float>(k), -4, Wstr);
     if (avt) {
       Tfixedp(k, Fixedp, Fixedxco2, Fixedxh2o, Fixedlna, x1, x2, sigma1, sigma2, slope1, slope2);
-      Writet(static_cast<float>(x1 - Celsiuszero), 8, Wstr);
+      Writet(static_cast<float>(Celsius(x1)), 8, Wstr);
       if (!Inrange(x1, Windowt))
         Addstr("", 17, Wstr);
       else if (std::isfinite(sd[k]))
@@ -235,14 +235,14 @@ void Averagep() {
   Writeincomplete("been used, the following results are UNLIKELY to be useful.");
 
   Wstr = Averageheading("Average pressures");
-  if (Nlt == 1) Addstr(" at T = " + Int2str(static_cast<float>(Fixedt - Celsiuszero)) + Degc + " ", 0, Wstr);
+  if (Nlt == 1) Addstr(" at T = " + Int2str(static_cast<float>(Celsius(Fixedt))) + Degc + " ", 0, Wstr);
   Fluidstring(Wstr);
   Putstr(1, Wstr, 1, Toresults);
 
   if (Nlt == 1) {
     const bool none = av[1] <= 0;
     Wstr = "For T = ";
-    Addint(static_cast<float>(Roundtol(Lt[1] - Celsiuszero)), 0, Wstr);
+    Addint(static_cast<float>(Roundtol(Celsius(Lt[1]))), 0, Wstr);
     Addstr(" \xA1" "C, av P = ", 0, Wstr);
     if (none)
       Addstr("?", 0, Wstr);
@@ -257,7 +257,7 @@ void Averagep() {
   }
   Wstr.clear();
   Addstr(Str255("T") + Degc, -7, Wstr);
-  for (int32_t i = 1; i <= Nlt; ++i) Addint(static_cast<float>(Roundtol(Lt[i] - Celsiuszero)), 6, Wstr);
+  for (int32_t i = 1; i <= Nlt; ++i) Addint(static_cast<float>(Roundtol(Celsius(Lt[i]))), 6, Wstr);
   Putstr(1, Wstr, 1, Toresults);
   Writeaverages("av P", Nlt, av, sd, fit, Pressurecell, Pressuresdcell);
 }
@@ -284,7 +284,7 @@ void Averaget() {
     if (none)
       Addstr("?", 0, Wstr);
     else
-      Writet(static_cast<float>(av[1] - Celsiuszero), 0, Wstr);
+      Writet(static_cast<float>(Celsius(av[1])), 0, Wstr);
     Addstr(" \xA1" "C, sd = ", 0, Wstr);
     if (!none) Addint(static_cast<float>(Roundtol(sd[1])), 6, Wstr);
     Addstr(", sigfit = ", 0, Wstr);
@@ -311,7 +311,7 @@ void Averagept() {
     return;
   }
   Wstr = "T = ";
-  Addwholecell(t - Celsiuszero, 0, Wstr);
+  Addwholecell(Celsius(t), 0, Wstr);
   Addstr(Str255(Degc) + ", " + "sd = ", 0, Wstr);
   Addwholecell(sdt, 0, Wstr);
   Addstr(", ", 0, Wstr);
