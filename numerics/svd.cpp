@@ -179,8 +179,15 @@ void Calcsvd(int32_t m, int32_t n) {
         }
         z = std::sqrt(f * f + h * h);
         q[i - 1] = z;
-        c = f / z;
-        s = h / z;
+        // f and h vanish together only at the last step of a sweep whose q[k] is
+        // exactly 0 (an exactly singular matrix); any rotation then maps the zero
+        // pair to zero, so the one above is kept. The rotation above needs no
+        // such care: the splitting test leaves e[l+1..k] and q[l..k-1] non-zero,
+        // so every s of the sweep and its h = s e[i] are non-zero too.
+        if (z != 0.0) {
+          c = f / z;
+          s = h / z;
+        }
         f = c * g + s * y;
         x = -s * g + c * y;
         for (int32_t j = 1; j <= m; ++j) {

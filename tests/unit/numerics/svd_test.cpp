@@ -92,6 +92,42 @@ TEST_F(CalcsvdTest, RebuildsLargerMatrices) {
   Decompose({{5}});
 }
 
+// Exactly singular matrices whose QR sweeps end on a diagonal entry that is
+// exactly 0 (the rank 2 case twice); singular values from
+// tests/reference/svd_singular.py.
+struct Singularcase {
+  const char* name;
+  Rows a;
+  std::vector<double> values;  // descending
+};
+
+TEST_F(CalcsvdTest, ExactlySingularMatricesConverge) {
+  const std::vector<Singularcase> cases = {
+      {"rank 1", {{-3, -1, -4}, {6, 2, 8}, {-12, -4, -16}}, {23.366642891095843, 0, 0}},
+      {"rank 2", {{-4, 1, 4}, {-3, -4, 1}, {-1, -14, -5}}, {15.466511168967816, 6.4642889988144807, 0}},
+      {"two fully correlated variances",
+       {{0.49, 0, 0}, {0, 2.25, 2.25}, {0, 2.25, 2.25}},
+       {4.5, 0.48999999999999999, 0}},
+      {"zero row", {{-3, 0, 4}, {0, 0, 0}, {-1, 3, -2}}, {5.1897046518717476, 3.4737538235086189, 0}},
+      {"repeated column", {{-1, -1, 4}, {4, 4, -4}, {-4, -4, -1}}, {8.8036619613590847, 4.6363278648213724, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<double> s;
+    auto run = kdtest::Runconsole([&] { s = Decompose(c.a); });
+    EXPECT_FALSE(run.ended);
+    EXPECT_EQ(run.screen, "");
+    for (std::size_t k = 0; k < s.size(); ++k) EXPECT_NEAR(s[k], c.values[k], 1e-12 * c.values[0]) << "value " << k;
+    // Decompose checks U only where the value is not 0; here every column.
+    for (int32_t k = 1; k <= 3; ++k)
+      for (int32_t l = 1; l <= 3; ++l) {
+        double uu = 0;
+        for (int32_t i = 1; i <= 3; ++i) uu += (*Usvd)[i][k] * (*Usvd)[i][l];
+        EXPECT_NEAR(uu, k == l ? 1.0 : 0.0, 1e-12) << "columns " << k << "," << l << " of U";
+      }
+  }
+}
+
 TEST_F(CalcsvdTest, WritesNothingOnTheScreenWhenItConverges) {
   auto run = kdtest::Runconsole([&] { Decompose({{4, 1, 0}, {1, 4, 1}, {0, 1, 4}}); });
   EXPECT_FALSE(run.ended);
