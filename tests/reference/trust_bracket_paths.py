@@ -6,9 +6,9 @@ accepted; an interpolated radius whose step leaves the bounds; five halvings
 without a bracket; and halvings that all leave the bounds.
 
 Each system has two variables x and y, scaled, inside bounds 0 and 1, with
-    e1 = w1 + (x - x0) + a (x - x0)^2
+    e1 = w1 + (x - x0)
     e2 = s ly + s (y - y0) + b (y - y0)^2
-and its Jacobian diag(1 + 2a (x - x0), s + 2b (y - y0)). The singular value s
+and its Jacobian diag(1, s + 2b (y - y0)). The singular value s
 is at most 0.001, so the Gauss-Newton length counts as 1000 and its step is
 not tried, while the true Gauss-Newton step (w1, ly) is far shorter than the
 radii tried: the parameter v of those radii falls beyond a pole of the step,
@@ -39,26 +39,26 @@ EPS = 2.0 ** -53           # the machine epsilon the solver finds
 TYPX = 1e-4                # tolerance of each variable, scaled
 GOODGAIN = 0.25
 
-# name: x0, y0, w1, ly, s, radius of the earlier iteration, a, b
+# name: x0, y0, w1, ly, s, radius of the earlier iteration, b
 CASES = [
-    ('first root, upper clamp, accepted', 0.9, 0.6, -0.05, 0.02, 1e-8, 0.25, 0.0, -2.0),
-    ('interpolation infeasible', 0.4, 0.8, 0.002, -0.01, 1e-6, 0.75, 0.0, -1.0),
-    ('no bracket in five halvings', 0.4, 0.5, 0.001, -0.002, 1e-6, 0.75, 0.0, -1.0),
-    ('every halving infeasible', 0.5, 0.99, -0.005, -0.02, 1e-4, 0.5, 0.0, 2.0),
+    ('first root, upper clamp, accepted', 0.9, 0.6, -0.05, 0.02, 1e-8, 0.25, -2.0),
+    ('interpolation infeasible', 0.4, 0.8, 0.002, -0.01, 1e-6, 0.75, -1.0),
+    ('no bracket in five halvings', 0.4, 0.5, 0.001, -0.002, 1e-6, 0.75, -1.0),
+    ('every halving infeasible', 0.5, 0.99, -0.005, -0.02, 1e-4, 0.5, 2.0),
 ]
 
 
 class System:
-    def __init__(self, x0, y0, w1, ly, s, a, b):
+    def __init__(self, x0, y0, w1, ly, s, b):
         self.x0 = [x0, y0]
         self.sig = [1.0, s]
         self.w = [w1, s * ly]
-        self.a, self.b = a, b
+        self.b = b
 
     def residuals(self, x):
         dx = x[0] - self.x0[0]
         dy = x[1] - self.x0[1]
-        return [self.w[0] + 1.0 * dx + self.a * dx * dx, self.w[1] + self.sig[1] * dy + self.b * dy * dy]
+        return [self.w[0] + dx, self.w[1] + self.sig[1] * dy + self.b * dy * dy]
 
 
 def calch(sy, h, out):
@@ -268,9 +268,9 @@ def calch(sy, h, out):
 
 
 def main():
-    for name, x0, y0, w1, ly, s, h, a, b in CASES:
+    for name, x0, y0, w1, ly, s, h, b in CASES:
         out = []
-        trail, h, f, d = calch(System(x0, y0, w1, ly, s, a, b), h, out)
+        trail, h, f, d = calch(System(x0, y0, w1, ly, s, b), h, out)
         print('// %s' % name)
         for line in trail:
             print('  ' + line)
