@@ -7,6 +7,7 @@
 #include "io/console.h"
 #include "io/errorexit.h"
 #include "model/kdglobal.h"
+#include "model/modes.h"
 #include "numerics/intmath.h"
 
 namespace kd {
@@ -52,8 +53,8 @@ void Setlimits() {
     Variablerecord& var = ph.vars[v];
     var.isoset = false;
     var.isonum = 0;
-    var.lowerkind = 1;
-    var.upperkind = 1;
+    var.lowerkind = Boundcoded;
+    var.upperkind = Boundcoded;
     // Every linear factor of a site fraction that is a single product must stay
     // non-negative, so a factor in v alone bounds v.
     for (int32_t s = 1; s <= ph.nsf; ++s) {
@@ -66,7 +67,7 @@ void Setlimits() {
         if (x.constnum == 0) {
           if (var.lower < 0) {
             var.lower = 0;
-            var.lowerkind = 4;
+            var.lowerkind = Boundopen;
           }
         } else if (x.multnum[1] != 0) {
           // A zero multiplier makes the factor a constant: it bounds nothing.
@@ -76,11 +77,11 @@ void Setlimits() {
           if (x.multnum[1] > 0) {
             if (at >= var.lower) {
               var.lower = at;
-              var.lowerkind = 4;
+              var.lowerkind = Boundopen;
             }
           } else if (at <= var.upper) {
             var.upper = at;
-            var.upperkind = 4;
+            var.upperkind = Boundopen;
           }
         }
       }
@@ -88,11 +89,11 @@ void Setlimits() {
     if (var.lower >= var.upper) Errorexit("read", "lower limit > upper limit", 0);
     if (var.lower < -5e19f) var.lower = 0;
     if (var.upper >= 5e19f) var.upper = 1;
-    if ((var.lowerkind == 4 && var.guess <= var.lower) ||
-        (var.lowerkind == 1 && var.guess < var.lower))
+    if ((var.lowerkind == Boundopen && var.guess <= var.lower) ||
+        (var.lowerkind == Boundcoded && var.guess < var.lower))
       Errorexit("setupphases", "guess too small for " + var.vname, 0);
-    if ((var.upperkind == 4 && var.guess >= var.upper) ||
-        (var.upperkind == 1 && var.guess > var.upper))
+    if ((var.upperkind == Boundopen && var.guess >= var.upper) ||
+        (var.upperkind == Boundcoded && var.guess > var.upper))
       Errorexit("setupphases", "guess too large for " + var.vname, 0);
     const float w = var.upper - var.lower;
     var.scale = static_cast<float>(1.0 / static_cast<double>(w));

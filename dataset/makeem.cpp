@@ -4,6 +4,7 @@
 
 #include "control/controlrecords.h"
 #include "dataset/writeax.h"
+#include "engine/thermoconst.h"
 #include "io/errorexit.h"
 #include "io/numformat.h"
 #include "io/strutil.h"
@@ -14,8 +15,6 @@
 namespace kd {
 
 namespace {
-
-constexpr double Tref = 298.15;
 
 // Stops before anything is written when the records cannot be built here: a
 // pure phase given the datafile's thermo option has no dataset entry and no
@@ -30,7 +29,7 @@ void Checkrecords(const char* where) {
   Checkemcount(where);
 }
 
-// The Landau contribution at 298.15 K of an end-member whose Landau term is
+// The Landau contribution at Tref of an end-member whose Landau term is
 // folded into H, S and V, for the share c of it.
 void Fold(double c, float tc, float smax, float vmax, Tdparams& td) {
   const double q = std::sqrt(1.0 - Tref / tc);

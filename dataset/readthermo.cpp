@@ -4,6 +4,7 @@
 #include <string>
 
 #include "axcoding/endmembernames.h"
+#include "engine/thermoconst.h"
 #include "io/console.h"
 #include "io/errorexit.h"
 #include "io/ioglobal.h"
@@ -278,15 +279,15 @@ void Textthermoread(Textcursor& cur) {
     Aqcp[a] = 0.0f;
     if (extra < 0) {
       Aqcp[a] = Readvalue(cur, e);
-      if (Aqcp[a] != 0.0f) Aqcp[a] = static_cast<float>(Aqcp[a] - static_cast<double>(td[5]) * 298.15);
+      if (Aqcp[a] != 0.0f) Aqcp[a] = static_cast<float>(Aqcp[a] - static_cast<double>(td[5]) * Tref);
       Checkfinite(Aqcp[a], e);
     } else if (extra > 0) {
       Landaut[a] = Readvalue(cur, e);
       Smax[a] = Readvalue(cur, e);
       Vmax[a] = Readvalue(cur, e);
-      // Q298 = sqrt(1 - 298.15/Tc0) needs Tc0 above 298.15 K as stored (a
-      // typed 298.15 is below it in single precision).
-      if (Smax[a] > 0.0f && static_cast<double>(Landaut[a]) <= 298.15)
+      // Q298 = sqrt(1 - Tref/Tc0) needs Tc0 above Tref as stored (a typed
+      // 298.15 is below it in single precision).
+      if (Smax[a] > 0.0f && static_cast<double>(Landaut[a]) <= Tref)
         Errorexit("readthermo", "Landau Tc0 of " + Entryname(e) + " must be above 298.15 K", 0);
     }
     Checkbulkmodulus(td, e, Smax[a] > 0.0f);

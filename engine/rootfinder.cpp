@@ -10,6 +10,7 @@
 #include "io/numformat.h"
 #include "model/endmembers.h"
 #include "model/kdglobal.h"
+#include "model/modes.h"
 #include "numerics/intmath.h"
 
 namespace kd {
@@ -25,7 +26,7 @@ constexpr int32_t Fromanywhere = 2;
 struct Finder {
   int32_t k;
   double p, t, xco2, xh2o, lna;
-  int32_t mode;  // 0 solves for T at p, 1 for P at t
+  int32_t mode;  // Windowt solves for T at p, Windowp for P at t
   double low, high;
   double tol;  // one decimal more than is printed
   int32_t m;   // sets the Newton step limit 3m + 9
@@ -60,7 +61,7 @@ struct Finder {
       return;
     }
     double unused = 0;
-    if (mode == 0)
+    if (mode == Windowt)
       Calcdmupart(k, p, x, xco2, xh2o, lna, false, true, unused, d, g);
     else
       Calcdmupart(k, x, t, xco2, xh2o, lna, true, false, d, unused, g);
@@ -71,7 +72,7 @@ struct Finder {
   double Value(double x) {
     Endvalue* end = End(x);
     if (end && end->heldg) return end->g;
-    const double g = mode == 0 ? Calcdmuvalue(k, p, x, xco2, xh2o, lna) : Calcdmuvalue(k, x, t, xco2, xh2o, lna);
+    const double g = mode == Windowt ? Calcdmuvalue(k, p, x, xco2, xh2o, lna) : Calcdmuvalue(k, x, t, xco2, xh2o, lna);
     if (end) {
       end->heldg = true;
       end->g = g;
@@ -81,7 +82,7 @@ struct Finder {
 
   // Below 1 kbar a pressure converges relative to its size.
   void Setlimit(double x) {
-    if (mode == 0 || x > 1)
+    if (mode == Windowt || x > 1)
       lim = tol;
     else
       lim = tol * x;
@@ -227,12 +228,12 @@ namespace {
 void Findroots(int32_t k, double p, double t, double xco2, double xh2o, double lna, int32_t mode, bool useguess,
                bool slopes, double& r1, double& r2, double& dgdp1, double& dgdp2, double& dgdt1, double& dgdt2) {
   Finder f{k, p, t, xco2, xh2o, lna, mode, 0, 0, 0, 0};
-  if (mode == 0) {
+  if (mode == Windowt) {
     f.low = Tlow;
     f.high = Thigh;
     f.tol = Topower(10, -1 - Tprecision);
     f.m = Tprecision;
-  } else if (mode == 1) {
+  } else if (mode == Windowp) {
     f.low = Plow;
     f.high = Phigh;
     f.tol = Topower(10, -1 - Pprecision);
@@ -296,7 +297,7 @@ void Findroots(int32_t k, double p, double t, double xco2, double xh2o, double l
   dgdp1 = dgdt1 = dgdp2 = dgdt2 = 0;
   if (slopes && f.Inside(r1)) {
     double dg;
-    if (mode == 0)
+    if (mode == Windowt)
       Calcdmu(k, p, r1, xco2, xh2o, lna, dgdp1, dgdt1, dg);
     else
       Calcdmu(k, r1, t, xco2, xh2o, lna, dgdp1, dgdt1, dg);
@@ -304,7 +305,7 @@ void Findroots(int32_t k, double p, double t, double xco2, double xh2o, double l
       dgdp2 = dgdp1;
       dgdt2 = dgdt1;
     } else if (f.Inside(r2)) {
-      if (mode == 0)
+      if (mode == Windowt)
         Calcdmu(k, p, r2, xco2, xh2o, lna, dgdp2, dgdt2, dg);
       else
         Calcdmu(k, r2, t, xco2, xh2o, lna, dgdp2, dgdt2, dg);
@@ -321,22 +322,22 @@ void Find(int32_t k, double p, double t, double xco2, double xh2o, double lna, i
 
 void Tcalc(int32_t k, double p, double xco2, double xh2o, double lna, bool useguess, double& t1, double& t2,
            double& dgdp1, double& dgdp2, double& dgdt1, double& dgdt2) {
-  Find(k, p, 0, xco2, xh2o, lna, 0, useguess, t1, t2, dgdp1, dgdp2, dgdt1, dgdt2);
+  Find(k, p, 0, xco2, xh2o, lna, Windowt, useguess, t1, t2, dgdp1, dgdp2, dgdt1, dgdt2);
 }
 
 void Pcalc(int32_t k, double t, double xco2, double xh2o, double lna, bool useguess, double& p1, double& p2,
            double& dgdp1, double& dgdp2, double& dgdt1, double& dgdt2) {
-  Find(k, 0, t, xco2, xh2o, lna, 1, useguess, p1, p2, dgdp1, dgdp2, dgdt1, dgdt2);
+  Find(k, 0, t, xco2, xh2o, lna, Windowp, useguess, p1, p2, dgdp1, dgdp2, dgdt1, dgdt2);
 }
 
 void Troots(int32_t k, double p, double xco2, double xh2o, double lna, bool useguess, double& t1, double& t2) {
   double dgdp1, dgdp2, dgdt1, dgdt2;
-  Findroots(k, p, 0, xco2, xh2o, lna, 0, useguess, false, t1, t2, dgdp1, dgdp2, dgdt1, dgdt2);
+  Findroots(k, p, 0, xco2, xh2o, lna, Windowt, useguess, false, t1, t2, dgdp1, dgdp2, dgdt1, dgdt2);
 }
 
 void Proots(int32_t k, double t, double xco2, double xh2o, double lna, bool useguess, double& p1, double& p2) {
   double dgdp1, dgdp2, dgdt1, dgdt2;
-  Findroots(k, 0, t, xco2, xh2o, lna, 1, useguess, false, p1, p2, dgdp1, dgdp2, dgdt1, dgdt2);
+  Findroots(k, 0, t, xco2, xh2o, lna, Windowp, useguess, false, p1, p2, dgdp1, dgdp2, dgdt1, dgdt2);
 }
 
 namespace {

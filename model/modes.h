@@ -1,4 +1,5 @@
-// The values of the run's mode words (model/kdglobal.h), each named once.
+// The values of the run's mode words (model/kdglobal.h), each named once,
+// and the other kinds that several folders compare: windows and bounds.
 // The words stay plain int32_t: they are read and written as numbers at the
 // text boundary, and several places step through a range of them.
 #pragma once
@@ -56,5 +57,15 @@ inline constexpr int32_t Windowt = 0;  // Tlow..Thigh
 inline constexpr int32_t Windowp = 1;  // Plow..Phigh
 inline constexpr int32_t Windowx = 2;  // Xco2low..Xco2high
 inline constexpr int32_t Windowa = 3;  // Lnalow..Lnahigh
+
+// Kinds of a variable's bounds (Inacc1 and Inacc2 in model/solvertables.h,
+// lowerkind and upperkind of a phase's variable): the solver's P or T range,
+// a bound coded in the datafile, a mode's 0 or 1 (all closed), and a bound
+// derived from the site fractions, which the variable must stay strictly
+// inside.
+inline constexpr int32_t Boundrange = 0;
+inline constexpr int32_t Boundcoded = 1;
+inline constexpr int32_t Boundmode = 2;
+inline constexpr int32_t Boundopen = 4;
 
 }  // namespace kd

@@ -13,6 +13,7 @@
 #include "io/arr.h"
 #include "model/capacities.h"
 #include "model/enginesettings.h"
+#include "model/modes.h"
 
 namespace kd {
 
@@ -157,8 +158,8 @@ struct Variablerecord {
   float scale = 1.0f;
   float offset = 0.0f;
   float tol = 0.0f;
-  int32_t lowerkind = 1;
-  int32_t upperkind = 1;
+  int32_t lowerkind = Boundcoded;
+  int32_t upperkind = Boundcoded;
   bool isoset = false;
   int32_t isonum = 0;
 };

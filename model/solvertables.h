@@ -14,17 +14,10 @@
 
 #include "io/arr.h"
 #include "model/capacities.h"
+#include "model/modes.h"
 #include "model/solvervars.h"
 
 namespace kd {
-
-// Kinds of a variable's bounds: the solver's P or T range, a bound coded in
-// the datafile, a mode's 0 or 1 (all closed), and a bound derived from the
-// site fractions, which the variable must stay strictly inside.
-inline constexpr int32_t Boundrange = 0;
-inline constexpr int32_t Boundcoded = 1;
-inline constexpr int32_t Boundmode = 2;
-inline constexpr int32_t Boundopen = 4;
 
 // Per solver variable. A solved variable (Bx true) is held scaled,
 // x' = Xfaca x + Xfacb, which runs from 0 at its lower bound to 1 at its

@@ -11,6 +11,7 @@
 #include "engine/reactiondg.h"
 #include "model/endmembers.h"
 #include "model/kdglobal.h"
+#include "model/modes.h"
 
 namespace kd {
 namespace {
@@ -281,6 +282,56 @@ TEST(Findcases, FallbacksWhenNewtonGoesAstray) {
   }
 }
 
+// dG turns inside the window without crossing between its ends, and the
+// Newton runs from the two ends end at the same root, or one of them finds
+// none: the second root is looked for just above the first, then just below
+// it, and is missing beside a double root, which is given twice. Roots from
+// tests/reference/root_second.py, which prints each case's way.
+TEST(Findcases, SecondRootBesideTheFirst) {
+  struct Case {
+    const char* what;
+    float h, s, a, b, c, d;
+    double low, high, r1, r2;
+  };
+  const Case cases[] = {
+      {"both runs end at the lower root; the second is above", 50.25f, 0.142f, -0.2f, 0.0005f, 0, -5.0f, 400, 1000,
+       565.867990, 440.913249},
+      {"both runs end at the upper root; the second is below", 0.5f, -0.0389f, 1.0f, -0.002f, 0, 0, 400, 1000,
+       759.756513, 647.209236},
+      {"the run from the low end fails; the second is below", 10.5f, 0.0563f, 0, 0.001f, -5000.0f, -10.0f, 400, 1000,
+       705.312506, 563.969252},
+      // dG = -(b/2)(T - 298.15)^2: the run from 200 K stops short of the
+      // double root, the one from 380 K ends 0.12 K above it.
+      {"a double root, given twice", 0, 1.0f / 128, 0, -0.001f, 0, 0, 200, 380, 298.272918, 298.272918},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Madeup set;
+    Tlow = c.low;
+    Thigh = c.high;
+    Madeup::B(c.h, c.s, c.a, c.b);
+    (*Td)[2][6] = c.c;
+    (*Td)[2][7] = c.d;
+    const Madeup::Roots r = Madeup::Temperatures();
+    EXPECT_NEAR(r.r1, c.r1, 0.1);  // Tprecision 0
+    EXPECT_NEAR(r.r2, c.r2, 0.1);
+    EXPECT_NE(r.dgdt1, 0);
+    EXPECT_NEAR(Dg(1, 1, r.r1, 0, 0), 0, std::fabs(r.dgdt1) * 0.1);
+    EXPECT_NEAR(Dg(1, 1, r.r2, 0, 0), 0, std::fabs(r.dgdt2) * 0.1);
+    if (c.r1 == c.r2) {
+      EXPECT_EQ(r.r1, r.r2);
+      EXPECT_EQ(r.dgdt2, r.dgdt1);
+    } else {
+      EXPECT_GT(r.r1 - r.r2, 100);
+      EXPECT_NE(r.dgdt2, 0);
+    }
+    double t1, t2;  // the roots alone, without the slopes
+    Troots(1, 1, 0, 0, 0, false, t1, t2);
+    EXPECT_EQ(t1, r.r1);
+    EXPECT_EQ(t2, r.r2);
+  }
+}
+
 TEST(Findcases, ZeroAtAWindowEndIsNoCrossing) {
   // dG = 21.875 - T/32 is exactly 0 at 700 K.
   struct Case {
@@ -384,7 +435,7 @@ TEST(Findcases, PressuresOfAStraightAndABentCurve) {
 TEST(Findcases, OnlyTemperatureAndPressureAreSought) {
   Madeup set;
   double r1 = 0, r2, a, b, c, d;
-  const int status = kdtest::Stopstatus([&] { Find(1, 1, 700, 0, 0, 0, 2, false, r1, r2, a, b, c, d); });
+  const int status = kdtest::Stopstatus([&] { Find(1, 1, 700, 0, 0, 0, Windowx, false, r1, r2, a, b, c, d); });
   EXPECT_EQ(status, Statusfatal);
   EXPECT_NE(set.console.Screen().find(" BOMBED in find : unimplemented"), std::string::npos);
   EXPECT_NE(set.console.Screen().find("This shouldn't have happened"), std::string::npos);

@@ -1,8 +1,10 @@
 // The trust region's pieces: the cubic through two radii, the Gauss-Newton
 // step taken at once, a singular value of exactly 0, a trial that raised f,
 // ten infeasible radii, the way on from the Gauss-Newton trial when the last
-// radius was infeasible, and a radius bracketed and interpolated. Values from
-// tests/reference/solver_methods.py and trust_bracket.py.
+// radius was infeasible, and a radius bracketed and interpolated, along each
+// way through the bracket and its cubic. Values from
+// tests/reference/solver_methods.py, trust_bracket.py and
+// trust_bracket_paths.py.
 #include "solver/trustregion.h"
 
 #include <gtest/gtest.h>
@@ -228,6 +230,74 @@ TEST(Calch, RadiusBracketedAndInterpolatedWhereFRisesAlongTheCurve) {
   EXPECT_NEAR(s.dir[1], 0.125, 1e-12);
   EXPECT_NEAR(s.dir[2], -2.7173920427695797e-10, 1e-18);
   Expectlastevaluatedstep(s);
+}
+
+// e = (w1 + (x - x0), s ly + s (y - y0) + b (y - y0)^2) with
+// its Jacobian: s at most 0.001 caps the Gauss-Newton length, which is not
+// tried, while the true Gauss-Newton step (w1, ly) is far shorter than the
+// radii, whose v then falls beyond a pole of the step: f rises along the
+// curve of radii, or, beside the pole of s, is nearly flat there, so that
+// the cubic's stationary points lie on the bracket's ends to the last bit.
+struct Pathsystem {
+  const char* name;
+  double x0, y0, w1, ly, s, b;
+  double oldradius;
+  // What the call gives: trace rows of the bracket search and of the
+  // interpolated radius, the radius, f and the step taken.
+  int32_t srows, irows;
+  double h, f, dir1, dir2;
+};
+
+Pathsystem Path{};
+
+bool Pathresiduals(const Xvector& x, Lumatrix& jac, Xvector& e) {
+  jac = {};
+  const double dx = x[3] - Path.x0, dy = x[4] - Path.y0;
+  e[1] = Path.w1 + dx;
+  e[2] = Path.s * Path.ly + Path.s * dy + Path.b * dy * dy;
+  jac[1][1] = 1.0;
+  jac[2][2] = Path.s + 2.0 * Path.b * dy;
+  return x[3] >= 0.0 && x[3] <= 1.0 && x[4] >= 0.0 && x[4] <= 1.0;
+}
+
+// Values from tests/reference/trust_bracket_paths.py, which prints the
+// stages and branches each case takes.
+TEST(Calch, BracketAndCubicPaths) {
+  const Pathsystem cases[] = {
+      // The first stationary point is the upper end of the bracket itself;
+      // f there is below f at the lower end, so the radius is moved down to
+      // the upper end of the window next to it, and does best of the three.
+      {"first root, upper clamp, accepted", 0.9, 0.6, -0.05, 0.02, 1e-8, -2.0, 0.25, 1, 1,
+       0.059374999999999997, 2.1028521142419778e-06, -0.050000000000000003, 0.032021721143726437},
+      // The second stationary point, moved up to the window next to the
+      // lower end, whose step leaves the bounds: the lower end is taken.
+      {"interpolation infeasible", 0.4, 0.8, 0.002, -0.01, 1e-6, -1.0, 0.75, 2, 0, 0.1875,
+       0.00061783410089840654, 0.0020000000000018935, -0.18748933302997026},
+      // Every halving still has a positive slope: the last is taken.
+      {"no bracket in five halvings", 0.4, 0.5, 0.001, -0.002, 1e-6, -1.0, 0.75, 5, 0, 0.01171875,
+       9.2946764974615474e-09, 0.0010000000000011714, 0.011676005376947109},
+      // Every halving leaves the bounds: the upper end, the old radius,
+      // is taken and evaluated again.
+      {"every halving infeasible", 0.5, 0.99, -0.005, -0.02, 1e-4, 2.0, 0.5, 0, 0, 0.5,
+       0.12494900645125732, -0.0050000000520000996, 0.49997499937444967},
+  };
+  for (const Pathsystem& c : cases) {
+    Path = c;
+    Seamsystem system({{"x", c.x0}, {"y", c.y0}});
+    Nlestate s;
+    int32_t code = -1;
+    const kdtest::Outcome out = Calchfrom(s, Pathresiduals, c.oldradius, code);
+    EXPECT_FALSE(out.ended) << c.name << out.screen;
+    EXPECT_EQ(code, Stepfound) << c.name;
+    EXPECT_EQ(Rows(out.screen, "s "), c.srows) << c.name << out.screen;
+    EXPECT_EQ(Rows(out.screen, "i "), c.irows) << c.name << out.screen;
+    EXPECT_EQ(Rows(out.screen, "q "), 0) << c.name << out.screen;
+    EXPECT_NEAR(s.h, c.h, 1e-15) << c.name;
+    EXPECT_NEAR(s.f, c.f, 1e-12 * c.f) << c.name;
+    EXPECT_NEAR(s.dir[1], c.dir1, 1e-14) << c.name;
+    EXPECT_NEAR(s.dir[2], c.dir2, 1e-14) << c.name;
+    Expectlastevaluatedstep(s);
+  }
 }
 
 }  // namespace
