@@ -13,6 +13,9 @@ int32_t Calcrank(const Intmatrix& a, int32_t rows, int32_t cols) {
   // one work matrix for every call: the reaction search asks for ranks in
   // its innermost loop.
   static Intmatrix m;
+  // An empty side leaves nothing to eliminate; the search below would read
+  // the cell (1, 1) that an earlier call left.
+  if (rows < 1 || cols < 1) return 0;
   for (int32_t r = 1; r <= rows; ++r)
     for (int32_t c = 1; c <= cols; ++c) m[r][c] = a[r][c];
 
