@@ -5,6 +5,7 @@
 #include "io/channels.h"
 #include "io/errorexit.h"
 #include "io/numformat.h"
+#include "io/poison.h"
 #include "model/kdglobal.h"
 
 namespace kd {
@@ -27,6 +28,7 @@ bool Realreactionfound(const Realcompmatrix& a, int32_t nrows, int32_t ncols, Re
   // 1..ncols of rows 1..max(nrows, ncols), so only those are filled, the rows
   // past the components with zeros.
   static Workmatrix m;
+  Poison(m);
   const int32_t rows = nrows > ncols ? nrows : ncols;
   for (int32_t r = 1; r <= rows; ++r)
     for (int32_t c = 1; c <= ncols; ++c) m[r][c] = r <= nrows ? a[r][c] : 0.0f;

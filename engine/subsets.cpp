@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "io/errorexit.h"
+#include "io/poison.h"
 #include "model/endmembers.h"
 #include "model/generation.h"
 #include "model/kdglobal.h"
@@ -48,6 +49,7 @@ void Calcoxidesre(Indexarray& comb, int32_t k, Componentflags& components, Endme
 int32_t Calcrankc(Endmemberflags& usable) {
   // Filled anew on every call over all the rows and columns the rank reads.
   static Intmatrix a;
+  Poison(a);
   int32_t cols = 0;
   const Cblock& c = *C;
   for (int32_t j = 1; j <= Nne; ++j) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "io/poison.h"
 #include "model/kdglobal.h"
 #include "numerics/intmath.h"
 
@@ -13,6 +14,10 @@ int32_t Calcrank(const Intmatrix& a, int32_t rows, int32_t cols) {
   // one work matrix for every call: the reaction search asks for ranks in
   // its innermost loop.
   static Intmatrix m;
+  // An empty side leaves nothing to eliminate; the search below would read
+  // the cell (1, 1) that an earlier call left.
+  if (rows < 1 || cols < 1) return 0;
+  Poison(m);
   for (int32_t r = 1; r <= rows; ++r)
     for (int32_t c = 1; c <= cols; ++c) m[r][c] = a[r][c];
 
@@ -144,6 +149,7 @@ namespace {
 // steps, and the factorisation reads only the n x n part.
 Lumatrix& Factorcopy(const Lumatrix& a, int32_t n) {
   static Lumatrix f;
+  Poison(f);
   for (int32_t i = 1; i <= n; ++i)
     for (int32_t j = 1; j <= n; ++j) f[i][j] = a[i][j];
   return f;

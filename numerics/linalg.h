@@ -20,7 +20,8 @@ using Mlematrix = Arr2<double, 1, Maxvars, 1, Maxworkem>;
 // The value of the log-determinant measure for a singular matrix.
 inline constexpr double Singularlogdet = 1000.0;
 
-// The rank of a[1..rows][1..cols]; only those entries are read.
+// The rank of a[1..rows][1..cols]; only those entries are read. With no rows
+// or no columns the rank is 0.
 int32_t Calcrank(const Intmatrix& a, int32_t rows, int32_t cols);
 
 // Replaces a[1..n,1..n] by its Crout factors; d gets ln|det a|, negated for a

@@ -7,6 +7,7 @@
 #include "io/channels.h"
 #include "io/ioglobal.h"
 #include "io/numformat.h"
+#include "io/poison.h"
 #include "model/diagramrun.h"
 #include "model/endmembers.h"
 #include "model/kdglobal.h"
@@ -168,6 +169,7 @@ void Calcoxidesmake(Indexarray& c, Componentchoice& chosen, Phaseflags& candidat
     return;
   }
   static Intmatrix a;
+  Poison(a);
   int32_t col = 0;
   for (int32_t p = 1; p <= Npss; ++p)
     if (candidate[p])

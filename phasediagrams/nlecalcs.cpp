@@ -209,6 +209,9 @@ Str255 Variancename(int32_t v) {
 void Nlecalcs() {
   Control1record& c = Control1;
   if (Controlio.memorysniff) Memorysniffer("nlecalcs");
+  // The line of marks a last calculation left open was ended by the repeat
+  // question's empty line: no header of this one may end it again.
+  Nmarks = 0;
   Readthermo(1);
   Setupphases();
   Refuserepeats();

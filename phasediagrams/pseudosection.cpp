@@ -8,6 +8,7 @@
 #include "io/errorexit.h"
 #include "io/ioglobal.h"
 #include "io/platform.h"
+#include "io/poison.h"
 #include "model/endmembers.h"
 #include "model/kdglobal.h"
 #include "model/phaserecords.h"
@@ -717,6 +718,7 @@ bool Makepseudo(double p, double t, Phaseflags inphase, Namelist names, Arr<doub
                 double& vsys) {
   const Control1record& ctl = Control1;
   static_cast<Pseudofields&>(W) = Pseudofields{};
+  Poison(W.cnorm, W.cbal, Lastsource);
   W.p = p;
   W.t = t;
   W.inphase = inphase;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "control/controlrecords.h"
+#include "io/poison.h"
 #include "model/kdglobal.h"
 #include "model/solvertables.h"
 #include "numerics/linalg.h"
@@ -29,11 +30,12 @@ void Calcsd() {
   // The elimination reads the square of the first Jrow rows and columns; the
   // columns past Jcol read as zero.
   Lumatrix& a = Sdjacobian;
+  Mlematrix& s = Sdsensitivity;
+  Poison(a, s);
   for (int32_t i = 1; i <= Jrow; ++i) {
     for (int32_t j = 1; j <= Jcol; ++j) a[i][j] = (*Jacobiang)[i][j];
     for (int32_t j = Jcol + 1; j <= Jrow; ++j) a[i][j] = 0;
   }
-  Mlematrix& s = Sdsensitivity;
   Sdok = Mle(a, Jrow, s);
   const int32_t n = Nx + Nxp;
   if (!Sdok) {

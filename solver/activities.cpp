@@ -8,6 +8,7 @@
 #include "engine/thermoconst.h"
 #include "io/channels.h"
 #include "io/errorexit.h"
+#include "io/poison.h"
 #include "model/kdglobal.h"
 #include "model/phaserecords.h"
 #include "numerics/intmath.h"
@@ -61,6 +62,8 @@ void Calcasolver(Evaluation& ev) {
     const int32_t nv = rec.nvar;
     const int32_t o = Em2x[i];
     const int32_t model = rec.model;
+    Poison(sites.sf, sites.dsf, w.p, w.dp, w.wa, w.wb, w.wc, w.aa, w.ab, w.ac, w.alpha, w.phi, w.dphidt, w.dphidp,
+           w.dphidx);
 
     for (int32_t f = 1; f <= rec.nsf; ++f) {
       sites.sf[f] = Substerm(rec.sfexpr[f], ev.x, o);

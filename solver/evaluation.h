@@ -1,7 +1,10 @@
 // The state of one evaluation of the residual function, shared by the
 // activity model, the phase compositions, the derivative checks and the debug
-// tables: the point and the derivatives computed at it. One lives on the
-// stack of each call; nothing of it survives the call.
+// tables: the point and the derivatives computed at it. The residual
+// function keeps one record for all its calls: each call writes the point and
+// clears the derivatives its readers look at, and the sanitizer build fills
+// the whole record with NaN as the call starts, so that nothing one call left
+// can pass for the next one's.
 #pragma once
 
 #include "io/arr.h"

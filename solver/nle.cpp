@@ -7,6 +7,7 @@
 #include "io/errorexit.h"
 #include "io/ioglobal.h"
 #include "io/numformat.h"
+#include "io/poison.h"
 #include "model/kdglobal.h"
 #include "model/solvertables.h"
 #include "solver/linesearch.h"
@@ -98,6 +99,7 @@ bool Nle(int32_t& code, Residualfunction residual) {
   // No residual function starts a solve of its own, so one state serves all.
   static Nlestate s;
   static_cast<Nlefields&>(s) = Nlefields{};
+  Poison(s.jac);
   s.residual = residual;
   Initialise(s);
   s.stop = false;

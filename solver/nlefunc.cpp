@@ -10,6 +10,7 @@
 #include "io/channels.h"
 #include "io/console.h"
 #include "io/errorexit.h"
+#include "io/poison.h"
 #include "io/strutil.h"
 #include "model/endmembers.h"
 #include "model/kdglobal.h"
@@ -106,6 +107,7 @@ bool Nlefunc(const Xvector& x, Lumatrix& jac, Xvector& e) {
   // call's readers look and the activity model leaves entries (those of the
   // pure phases) at zero. Clearing all of it cost most of a call.
   static Evaluation ev;
+  Poison(ev.x, ev.p, ev.t, ev.Drtlnadt, ev.Drtlnadp, ev.Drtlnadx, ev.comp);
   for (int32_t i = 1; i <= nvar; ++i) ev.x[i] = Unscaled(x, i);
   ev.p = ev.x[1];
   ev.t = ev.x[2];

@@ -6,6 +6,7 @@
 #include "io/channels.h"
 #include "io/errorexit.h"
 #include "io/ioglobal.h"
+#include "io/poison.h"
 #include "io/strutil.h"
 #include "model/kdglobal.h"
 #include "numerics/svd.h"
@@ -402,6 +403,7 @@ void Trustsearch::Bracketcubic() {
 
 bool Calch(Nlestate& s, double& h, int32_t& code) {
   Trustsearch x(s, h);
+  Poison(x.t.j0, x.t.w, x.t.hn);
   s.ok = false;
   s.step = 1.0;
   if (x.trace) Printheadernle(s);

@@ -340,6 +340,26 @@ TEST(Calcre, AveragePtIndependentStraightReactions) {
   }
 }
 
+// Every end-member excluded after a calculation with all of them: the rank of
+// no compositions is 0, so no reaction is independent, whatever the rank
+// before.
+TEST(Calcre, AveragePtWithEveryEndMemberExcludedAfterAFullSet) {
+  Averagept w;
+  Polymorphs(true);
+  Dangle = 1.0f;
+  Fixedt = 773;
+  Searchset::Window(673, 873, 2, 6);
+  bool ok = false;
+  Calcre(ok);
+  ASSERT_EQ(Onir, 2);
+  for (int32_t j = 1; j <= Nne; ++j) Exem[++Nex1] = j;
+  Calcre(ok);
+  EXPECT_EQ(Rankc, 0);
+  EXPECT_EQ(Onir, 0);
+  EXPECT_EQ(Nr, 0);
+  EXPECT_FALSE(Incomplete);
+}
+
 // Brucite at 923 K crosses 1-3 kbar but bends by a = 0.836, more than even
 // the widest allowance, 10 x 0.0349.
 TEST(Calcre, AveragePtBentReaction) {

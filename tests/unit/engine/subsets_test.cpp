@@ -109,6 +109,10 @@ TEST(Calcrankc, RankOfTheUsableCompositions) {
   EXPECT_EQ(Calcrankc(polymorphs), 1);
   Endmemberflags feldspars = Flags({1, 2, 10, 11});
   EXPECT_EQ(Calcrankc(feldspars), 3);
+  // Nothing usable right after all of it: an empty matrix.
+  ASSERT_EQ(Calcrankc(all), 7);
+  Endmemberflags none;
+  EXPECT_EQ(Calcrankc(none), 0);
 }
 
 TEST(Calcphasesre, PicksByCountingTheUsableOnesAndRefusesInOrder) {

@@ -48,6 +48,17 @@ TEST(Calcrank, HandWorkedCases) {
   }
 }
 
+// The work matrix of the elimination is kept between calls: an empty side
+// must not see what the full-rank call before it left there.
+TEST(Calcrank, AnEmptySideHasRankZeroAfterAFullRankCall) {
+  auto identity = Intmat({{1, 0}, {0, 1}});
+  struct Case { int32_t r, c; };
+  for (Case c : {Case{2, 0}, Case{0, 2}, Case{0, 0}}) {
+    ASSERT_EQ(Calcrank(*identity, 2, 2), 2);
+    EXPECT_EQ(Calcrank(*identity, c.r, c.c), 0) << "case of " << c.r << "x" << c.c;
+  }
+}
+
 TEST(Calcrank, LeavesTheCallersMatrixUnchanged) {
   auto a = Intmat({{0, 2}, {3, 0}});
   auto before = *a;
