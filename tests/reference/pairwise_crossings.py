@@ -47,11 +47,12 @@ def example_dg(r, p, t):
 
 
 # Straight made-up curves o = x with G = H - T S + P V (H, S, V in single
-# precision, o = (0, 0.1, 1)): P = T (S - 0.1) - H when V = 2. a and b are
+# precision, o = (0, 0.1, 1)): P = T (S - 0.1) - H when V = 2. a, b and c are
 # those of the unit tests' Straightcurves; d runs parallel to a, 0.8 kbar
 # below it, so that it crosses b in the same grid cell (700..800 K) as a does.
 STRAIGHT_O = (0.0, eg.f32(0.1), 1.0)
-STRAIGHT = {'a': (3.0, eg.f32(0.11), 2.0), 'b': (-15.0, eg.f32(0.085), 2.0), 'd': (eg.f32(3.8), eg.f32(0.11), 2.0)}
+STRAIGHT = {'a': (3.0, eg.f32(0.11), 2.0), 'b': (-15.0, eg.f32(0.085), 2.0), 'c': (eg.f32(17.4), eg.f32(0.13), 2.0),
+            'd': (eg.f32(3.8), eg.f32(0.11), 2.0)}
 
 
 def straight_dg(name, p, t):
