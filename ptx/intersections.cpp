@@ -1,5 +1,6 @@
 #include "ptx/intersections.h"
 
+#include <cmath>
 #include <memory>
 
 #include "control/tablecells.h"
@@ -90,10 +91,80 @@ Phaseset2 Pointset(const Pointwork& w) {
   return s;
 }
 
-// The points of candidate w.Kint, listed as they are found.
+// The point p as the current point of w, its reactions' rows taken from R:
+// only which coefficients are zero counts before the header turns them.
+void Loadpoint(Pointwork& w, const Listedpoint& p) {
+  w.Nrint = p.Nrint;
+  for (int32_t i = 1; i <= p.Nrint; ++i) {
+    w.Rint[i] = p.Rint[i];
+    for (int32_t j = 1; j <= Ncv; ++j) w.Rcoef[i][j] = (*R)[p.Rint[i]][j];
+  }
+  w.Xother = p.Xother;
+  w.Xcalc = p.Xcalc;
+  w.Converged = p.Converged;
+}
+
+// The current point of w as a point of the listing.
+Listedpoint Currentpoint(const Pointwork& w, int32_t ra, int32_t rb) {
+  Listedpoint p;
+  p.Nrint = w.Nrint;
+  for (int32_t i = 1; i <= w.Nrint; ++i) p.Rint[i] = w.Rint[i];
+  p.Ra = ra;
+  p.Rb = rb;
+  p.Xother = w.Xother;
+  p.Xcalc = w.Xcalc;
+  p.Converged = w.Converged;
+  return p;
+}
+
+bool Holds(const Listedpoint& p, int32_t k) {
+  for (int32_t i = 1; i <= p.Nrint; ++i)
+    if (p.Rint[i] == k) return true;
+  return false;
+}
+
+// Some block already listed the crossing p: the same reactions, at the same
+// place within the tolerances the refinement converges to. Several candidates
+// end at one crossing once each keeps only the reactions through its point.
+bool Listedalready(const Pointwork& w, const Listedpoint& p) {
+  double tolother = 0, tolcalc = 0;
+  Setlim(tolother, tolcalc);
+  for (const Listedpoint& q : w.Listed) {
+    if (q.Nrint != p.Nrint || std::fabs(q.Xother - p.Xother) >= tolother || std::fabs(q.Xcalc - p.Xcalc) >= tolcalc)
+      continue;
+    bool same = true;
+    for (int32_t i = 1; i <= p.Nrint && same; ++i) same = Holds(q, p.Rint[i]);
+    if (same) return true;
+  }
+  return false;
+}
+
+// Lists p under number: its header and result line. The reactions of a stable
+// point have their verdict in its table; the others are left to Rstable.
+void Listpoint(Pointwork& w, const Listedpoint& p, int32_t number) {
+  Loadpoint(w, p);
+  w.Kint = number;
+  ++w.Nfound;
+  Setiptx(w.Xother, w.Xcalc, w.Ptp, w.Ptt, w.Ptxco2, w.Ptxh2o, w.Ptlna);
+  w.Stable = w.Converged ? Istable(Pointset(w), w.Xother, w.Xcalc) : false;
+  Printheaderptx(w);
+  if (!w.Converged) {
+    Putstr(0, "<== calculation not converged ==>", 1, Toresults);
+  } else {
+    Intersectionptx(p.Ra, p.Rb, w.Xother, w.Xcalc, w.Sdp, w.Sdt, w.Cor);
+    Resultline(w);
+  }
+  if (w.Stable)
+    for (int32_t i = 1; i <= w.Nrint; ++i) w.Involved[w.Rint[i]] = true;
+  w.Listed.push_back(p);
+}
+
+// The points of candidate w.Kint: the first one not listed before is listed
+// at once under the candidate's number, the further ones are kept for after
+// the last candidate.
 void Searchcandidate(Pointwork& w) {
   const int32_t k = w.Kint;
-  bool listed = false;
+  bool numbered = false;
   w.Nrint = Nir[k];
   for (int32_t i = 1; i <= w.Nrint; ++i) w.Rint[i] = (*Ir)[k][i];
   for (int32_t i = 1; i <= w.Nrint; ++i)
@@ -120,28 +191,23 @@ void Searchcandidate(Pointwork& w) {
     if (!w.More) break;
     w.Inwindow = Inwindow(w.Xother, w.Xcalc);
     if (!w.Inwindow) continue;
-    ++w.Nfound;
-    Setiptx(w.Xother, w.Xcalc, w.Ptp, w.Ptt, w.Ptxco2, w.Ptxh2o, w.Ptlna);
-    const int32_t ra = w.Rint[w.Ia], rb = w.Rint[w.Ib];
-    // The point is reported with the reactions of the candidate whose curves
-    // pass through it, under the candidate's number the first time and under
-    // a number of its own after that; the candidate's list is put back for
-    // the crossings still to come.
+    // The point keeps the reactions of the candidate whose curves pass
+    // through it; the candidate's list is put back for the crossings still
+    // to come.
     const int32_t nrint = w.Nrint;
     const auto rint = w.Rint;
     const auto rcoef = w.Rcoef;
+    const int32_t ra = w.Rint[w.Ia], rb = w.Rint[w.Ib];
     if (w.Converged) Throughpoint(w);
-    w.Kint = listed ? ++w.Lastnumber : k;
-    listed = true;
-    w.Stable = w.Converged ? Istable(Pointset(w), w.Xother, w.Xcalc) : false;
-    Printheaderptx(w);
-    if (!w.Converged) {
-      Putstr(0, "<== calculation not converged ==>", 1, Toresults);
-    } else {
-      Intersectionptx(ra, rb, w.Xother, w.Xcalc, w.Sdp, w.Sdt, w.Cor);
-      Resultline(w);
+    const Listedpoint p = Currentpoint(w, ra, rb);
+    if (!Listedalready(w, p)) {
+      if (!numbered) {
+        numbered = true;
+        Listpoint(w, p, k);
+      } else {
+        w.Deferred.push_back(p);
+      }
     }
-    for (int32_t i = 1; i <= w.Nrint; ++i) w.Involved[w.Rint[i]] = true;
     w.Kint = k;
     w.Nrint = nrint;
     w.Rint = rint;
@@ -218,6 +284,10 @@ void Intersections() {
     w->Kint = k;
     Searchcandidate(*w);
   }
+  // Turning a reaction at a stable point depends on that point alone, so
+  // listing these later orients nothing differently.
+  for (const Listedpoint& p : w->Deferred)
+    if (!Listedalready(*w, p)) Listpoint(*w, p, ++w->Lastnumber);
   if (w->Nfound == 0) Putstr(1, "sorry, none in the window", 1, Toresults);
   Rstable(w->Involved);
 }

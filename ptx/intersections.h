@@ -1,8 +1,10 @@
 // The invariant points of the current reactions inside the diagram window:
 // each candidate intersection's curves are searched for crossings in the
 // widened window, each crossing refined to a point, and each point inside the
-// user's window listed with its header and its position; then the stability
-// of the reactions that took part in no listed point.
+// user's window listed once with its header and its position, a candidate's
+// first point under the candidate's number and its further points after the
+// last candidate, numbered on from there; then the stability of the
+// reactions that pass through no listed stable point.
 #pragma once
 
 namespace kd {

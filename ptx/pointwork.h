@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "io/arr.h"
 #include "model/capacities.h"
@@ -23,6 +24,16 @@ inline constexpr int Maxpairs = 100;
 // Pairs among the reactions of one crossing list.
 inline constexpr int Maxpendingpairs = Maxpointreactions * (Maxpointreactions - 1) / 2;
 
+// A point of the listing: the reactions whose curves pass through it, the two
+// global reactions it was refined on, and where it lies.
+struct Listedpoint {
+  int32_t Nrint = 0;
+  Arr<int32_t, 1, Maxpointreactions> Rint;
+  int32_t Ra = 0, Rb = 0;
+  double Xother = 0, Xcalc = 0;
+  bool Converged = false;
+};
+
 struct Pointwork {
   int32_t Kint = 0;    // candidate intersection being examined
   int32_t Ncross = 0;  // length of the crossing list
@@ -30,7 +41,8 @@ struct Pointwork {
   int32_t Ka = 0, Kb = 0;  // their roots, 1 or 2
   int32_t Nfound = 0;  // points listed so far
   // The number given last to a point: a candidate's first point takes the
-  // candidate's number, every further point the next number after the list.
+  // candidate's number, its further points the numbers after the list, once
+  // every candidate has been searched.
   int32_t Lastnumber = 0;
   int32_t Nrint = 0;   // reactions of the candidate
   int32_t Ngrid = 0;   // values of the grid list of the other variable
@@ -47,7 +59,12 @@ struct Pointwork {
   // The point lies in the user's window; inside Calcptx, a straight-line
   // crossing was found.
   bool Inwindow = false;
+  // Reaction k passes through a listed stable point: a reaction's stability
+  // changes only at a stable point, so the others are judged on their own.
   Arr<bool, 1, Maxreactions> Involved;
+  // The points listed so far, and the further points of candidates, which
+  // are listed after the last candidate so that numbers come in order.
+  std::vector<Listedpoint> Listed, Deferred;
   Arr<int32_t, 1, Maxcandidate> Rint;  // reaction numbers of the candidate
   Arr<int32_t, 1, Maxcandidate> Crossroot;
   Arr<int32_t, 1, Maxcandidate> Crossrx;

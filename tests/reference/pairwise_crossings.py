@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Every pairwise crossing of reaction curves inside a P-T window, for the
-invariant-point listing: tests/unit/ptx/intersections_test.cpp and the
-transcript tests/transcripts/menu3-example.
+invariant-point listing: tests/unit/ptx/intersections_test.cpp, the
+transcript tests/transcripts/menu3-example, and the points of the transcripts
+menu3-duplicates and menu3-twentytwo (tests/unit/ptx/listedpoints_test.cpp).
 
 Each curve is found on its own: at every temperature of a fine scan the
 pressure where dG = 0 is bracketed and bisected, and where the difference of
@@ -10,7 +11,8 @@ knows of grid cells, candidates or the program's refinement, so every crossing
 of every pair in the window is printed, whether or not the program lists it.
 Gibbs energies come from engine_gem.py, with the example dataset's values
 (examples/first-run/kdds.txt) and its fluid of two pure end-members mixed
-non-ideally at x(CO2) = 0.4. Standard library only:
+non-ideally at x(CO2) = 0.4, or 0.2 and 0.1 for the two later transcripts.
+Standard library only; takes a few minutes:
 
     python3 tests/reference/pairwise_crossings.py
 """
@@ -20,6 +22,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import engine_gem as eg  # noqa: E402
+import menu3_verdicts as mv  # noqa: E402
 from curves_points import AND, PER, SILL, bisect  # noqa: E402
 
 R = eg.R
@@ -47,11 +50,12 @@ def example_dg(r, p, t):
 
 
 # Straight made-up curves o = x with G = H - T S + P V (H, S, V in single
-# precision, o = (0, 0.1, 1)): P = T (S - 0.1) - H when V = 2. a and b are
+# precision, o = (0, 0.1, 1)): P = T (S - 0.1) - H when V = 2. a, b and c are
 # those of the unit tests' Straightcurves; d runs parallel to a, 0.8 kbar
 # below it, so that it crosses b in the same grid cell (700..800 K) as a does.
 STRAIGHT_O = (0.0, eg.f32(0.1), 1.0)
-STRAIGHT = {'a': (3.0, eg.f32(0.11), 2.0), 'b': (-15.0, eg.f32(0.085), 2.0), 'd': (eg.f32(3.8), eg.f32(0.11), 2.0)}
+STRAIGHT = {'a': (3.0, eg.f32(0.11), 2.0), 'b': (-15.0, eg.f32(0.085), 2.0), 'c': (eg.f32(17.4), eg.f32(0.13), 2.0),
+            'd': (eg.f32(3.8), eg.f32(0.11), 2.0)}
 
 
 def straight_dg(name, p, t):
@@ -87,6 +91,61 @@ def slope(dg, p, t):
     return -((dg(p, t + 0.1) - g) / 0.1) / ((dg(p + 0.001, t) - g) / 0.001)
 
 
+# The points of the transcripts menu3-duplicates (the example's pure phases,
+# x(CO2) 0.2) and menu3-twentytwo (22 end-members, x(CO2) 0.1), by the solids
+# of each listed point, in the order of the listings. The end-member data are
+# those of ../shared/data/endmember-data.csv, which the example dataset holds
+# too; each point is where the first two reactions among its solids (smallest
+# sets of solids with dependent compositions, the fluid in excess) cross.
+DUPLICATES = ['ky and sill', 'q ky and mu san', 'q and sill mu san', 'q ky cc wo mu san', 'q and cc wo mu san',
+              'q sill cc wo mu san', 'and sill cc wo mu san', 'q cc wo per br', 'and sill per br', 'ky and per br',
+              'q ky and cc wo', 'q and sill cc wo']
+TWENTYTWO = ['ky and sill', 'q and sill cc an', 'ky and cc gr cor', 'ky sill cc gr cor', 'and sill cc an cor',
+             'and sill cc gr cor', 'q ky and mu san', 'q and sill mu san', 'q ky cc en an di', 'q sill cc en an di',
+             'ky and cc en di cor', 'ky cc en an di cor', 'and sill cc en an sp', 'and sill cc en di sp',
+             'and sill cc en di cor', 'and sill cc an di sp', 'sill cc en an di cor', 'cc fo en an di sp',
+             'cc fo en an di cor', 'cc fo an di sp cor', 'cc en an di sp cor', 'fo en an di sp cor',
+             'and sill mu san en sp', 'cc mu san fo an di cor', 'cc mu san gr di sp cor', 'mu san fo en an di sp']
+
+
+def fluid_dg(reaction, xco2, p, t):
+    """dG of a reaction among solids with H2O and CO2 of the fluid (x(CO2) = xco2) in excess."""
+    xh2o = 1 - xco2
+    rt = R * t
+    mu = (eg.gem(mv.EMS['H2O'], p, t, xco2, xh2o, 0.0, MIXED) + rt * math.log(xh2o),
+          eg.gem(mv.EMS['CO2'], p, t, xco2, xh2o, 0.0, MIXED) + rt * math.log(xco2))
+    g = 0.0
+    for n, c in reaction.items():
+        comp = mv.COMPS[n]
+        g += float(c) * (eg.gem(mv.EMS[n], p, t, xco2, xh2o, 0.0, MIXED) - float(comp.get('H2O', 0)) * mu[0]
+                         - float(comp.get('CO2', 0)) * mu[1])
+    return g
+
+
+def point_reactions(solids):
+    """The first two reactions among the solids, by their sorted names."""
+    import itertools
+    found = []
+    for size in range(2, len(solids) + 1):
+        for names in itertools.combinations(sorted(solids), size):
+            coef = mv.nullvector(names)
+            if coef is not None:
+                found.append(dict(zip(names, coef)))
+            if len(found) == 2:
+                return found
+    return found
+
+
+def listed_points(title, sets, xco2):
+    print('\n# %s: T (K), T (C), P (kbar) of each crossing in the window 1..8 kbar, 673..1073 K' % title)
+    for solids in sets:
+        ra, rb = point_reactions(solids.split())
+        dga = lambda p, t: fluid_dg(ra, xco2, p, t)
+        dgb = lambda p, t: fluid_dg(rb, xco2, p, t)
+        for t, p in crossings(dga, dgb, 673.0, 1073.0, 1.0, 8.0):
+            print('%-24s %.4f  %.4f  %.5f' % (solids, t, t - 273, p))
+
+
 def main():
     print('# example, menu 3: window 1..8 kbar, 673..1073 K, x(CO2) 0.4')
     print('# pair, T (K), T (C), P (kbar) of every crossing inside the window, then the')
@@ -108,6 +167,9 @@ def main():
             dgb = lambda p, t, n=b: straight_dg(n, p, t)
             for t, p in crossings(dga, dgb, 573.0, 873.0, 1.0, 10.0):
                 print('%s x %s  %.9f  %.9f' % (a, b, t, p))
+
+    listed_points('menu3-duplicates, x(CO2) 0.2', DUPLICATES, 0.2)
+    listed_points('menu3-twentytwo, x(CO2) 0.1', TWENTYTWO, 0.1)
 
 
 if __name__ == '__main__':

@@ -99,6 +99,46 @@ TEST(Intersections, TheTriplePointWithItsUncertainties) {
   EXPECT_EQ(Phigh, 10);
 }
 
+// The straight curves with d, parallel to a and 0.8 kbar below it, and the
+// search's blocks allocated for candidates to come.
+struct Fourcurves : kdtest::Straightcurves {
+  Fourcurves() {
+    Add("d", {3.8f, 0.11f, 2.0f});
+    Reaction(4, {{"o", -1}, {"d", 1}});
+    for (int32_t k = 1; k <= 4; ++k) Makerline(k);
+    Lnapos = 1;
+    Ptxtable();
+    Lnapos = 0;
+    console.Clearscreen();
+    Reactionsets();
+    Resetgeneration();
+    Ir = std::make_unique<Irblock>();
+    Ibit = std::make_unique<Ibitblock>();
+    Nint = 0;
+  }
+  ~Fourcurves() { Resetgeneration(); }
+
+  // Candidate k of the reactions given, generated among all five end-members.
+  static void Candidate(int32_t k, std::initializer_list<int32_t> reactions) {
+    Nir[k] = 0;
+    for (int32_t r : reactions) (*Ir)[k][++Nir[k]] = r;
+    (*Ibit)[k] = Members({"o", "a", "b", "c", "d"});
+    if (Nint < k) Nint = k;
+  }
+};
+
+// The titles of the listed points, one per line: number and end-members.
+std::string Blocks(const std::string& screen) {
+  std::string blocks;
+  for (auto at = screen.find("intersection "); at != std::string::npos; at = screen.find("intersection ", at + 1)) {
+    const auto end = screen.find("  or [", at);
+    const std::string title = screen.substr(at + 13, end - at - 13);
+    if (title.find(" involving ") == std::string::npos) continue;  // "...involved in intersections :"
+    blocks += title + "\n";
+  }
+  return blocks;
+}
+
 // Two crossings in one cell of one candidate: the straight curves a and b
 // meet at 720.000042917 K, 4.199998927 kbar and b and d at 752.000042915 K,
 // 3.719998908 kbar, both in the cell 700..800 K; d runs parallel to a
@@ -106,40 +146,58 @@ TEST(Intersections, TheTriplePointWithItsUncertainties) {
 // pairs in the window). Each point lists the two reactions that meet there,
 // and the second point takes the next number after the list.
 TEST(Intersections, TwoCrossingsInOneCellAreTwoPoints) {
-  kdtest::Straightcurves set;
-  set.Add("d", {3.8f, 0.11f, 2.0f});
-  set.Reaction(4, {{"o", -1}, {"d", 1}});
-  for (int32_t k = 1; k <= 4; ++k) Makerline(k);
-  Lnapos = 1;
-  Ptxtable();
-  Lnapos = 0;
-  set.console.Clearscreen();
-  Reactionsets();
-  Resetgeneration();
-  Ir = std::make_unique<Irblock>();
-  Ibit = std::make_unique<Ibitblock>();
-  Nint = 1;
-  Nir[1] = 3;
-  (*Ir)[1][1] = 1;
-  (*Ir)[1][2] = 2;
-  (*Ir)[1][3] = 4;
-  (*Ibit)[1] = Members({"o", "a", "b", "d"});
+  Fourcurves set;
+  set.Candidate(1, {1, 2, 4});
   Intersections();
   const std::string screen = set.console.Screen();
+  EXPECT_EQ(Blocks(screen), "1 involving o,a,b\n2 involving o,b,d\n") << screen;
   const auto first = screen.find("intersection 1 involving o,a,b  or [c,d]\n");
   const auto second = screen.find("intersection 2 involving o,b,d  or [a,c]\n");
   ASSERT_NE(first, std::string::npos) << screen;
   ASSERT_NE(second, std::string::npos) << screen;
-  EXPECT_LT(first, second);
-  EXPECT_EQ(screen.find("intersection 1 ", first + 1), std::string::npos) << screen;
   EXPECT_NE(screen.find("P = 4.2 kbar (sd = 0), T = 447 \xA1" "C", first), std::string::npos) << screen;
   EXPECT_NE(screen.find("P = 3.7 kbar (sd = 0), T = 479 \xA1" "C", second), std::string::npos) << screen;
   EXPECT_EQ(screen.find("finding the intersection"), std::string::npos) << screen;
-  // Every reaction of the candidate is in a listed point; c is not.
-  EXPECT_NE(screen.find("Stability of reactions not involved in intersections :\n\n"), std::string::npos);
-  EXPECT_NE(screen.find(")  o = c\n"), std::string::npos) << screen;
-  EXPECT_EQ(screen.find(")  o = d\n"), std::string::npos) << screen;
-  Resetgeneration();
+  // At 752 K, 3.72 kbar a lies 0.8 kJ below o, so the point of b and d holds
+  // the higher side of o = a and is metastable; o = d passes through no
+  // stable point and is judged on its own, as c is. o = a and o = b have
+  // their verdicts in the stable point's table.
+  EXPECT_NE(screen.find("\xA5 stable intersection 1 "), std::string::npos) << screen;
+  EXPECT_NE(screen.find("metastable intersection 2 "), std::string::npos) << screen;
+  const auto verdicts = screen.find("Stability of reactions not involved in intersections :\n\n");
+  ASSERT_NE(verdicts, std::string::npos) << screen;
+  EXPECT_NE(screen.find(")  o = c\n", verdicts), std::string::npos) << screen;
+  EXPECT_NE(screen.find(")  o = d\n", verdicts), std::string::npos) << screen;
+  EXPECT_EQ(screen.find(")  o = a\n", verdicts), std::string::npos) << screen;
+  EXPECT_EQ(screen.find(")  o = b\n", verdicts), std::string::npos) << screen;
+}
+
+// Each crossing is listed once, and numbers come in increasing order: a
+// candidate's own point under its number, its further points after the last
+// candidate. The crossings are those of the test above and b x c at
+// 720.000082121 K, 4.199998339 kbar, where a x b is too (pairwise_crossings.py):
+// a candidate of b and c lists o,b,c, one of a and b lists o,a,b.
+TEST(Intersections, EachCrossingOnceNumbersInOrder) {
+  struct Case {
+    std::initializer_list<int32_t> first, second;
+    const char* blocks;
+  };
+  const Case cases[] = {
+      // b x d, found first, is listed after candidate 2's own point.
+      {{1, 2, 4}, {2, 3}, "1 involving o,a,b\n2 involving o,b,c\n3 involving o,b,d\n"},
+      // Candidate 2's first point is a x b again: its own number goes to b x d.
+      {{1, 2}, {1, 2, 4}, "1 involving o,a,b\n2 involving o,b,d\n"},
+      // b x d is candidate 2's own point; candidate 1's further point is the
+      // same crossing and is dropped.
+      {{1, 2, 4}, {2, 4}, "1 involving o,a,b\n2 involving o,b,d\n"},
+  };
+  for (const Case& c : cases) {
+    Fourcurves set;
+    set.Candidate(1, c.first);
+    set.Candidate(2, c.second);
+    Intersections();
+    EXPECT_EQ(Blocks(set.console.Screen()), c.blocks) << set.console.Screen();
+  }
 }
 
 TEST(Intersections, TenReactionsAreSearchedElevenStopTheRun) {
