@@ -126,9 +126,15 @@ bool Holds(const Listedpoint& p, int32_t k) {
 // Some block already listed the crossing p: the same reactions, at the same
 // place within the tolerances the refinement converges to. Several candidates
 // end at one crossing once each keeps only the reactions through its point.
+// Each refinement stops within one tolerance of the crossing, and two
+// candidates may refine it on different pairs of curves, so their points can
+// lie up to twice the tolerance apart; two distinct crossings of the very
+// same reactions are never that close.
 bool Listedalready(const Pointwork& w, const Listedpoint& p) {
   double tolother = 0, tolcalc = 0;
   Setlim(tolother, tolcalc);
+  tolother *= 2;
+  tolcalc *= 2;
   for (const Listedpoint& q : w.Listed) {
     if (q.Nrint != p.Nrint || std::fabs(q.Xother - p.Xother) >= tolother || std::fabs(q.Xcalc - p.Xcalc) >= tolcalc)
       continue;

@@ -292,6 +292,7 @@ TEST(Findcases, SecondRootBesideTheFirst) {
     const char* what;
     float h, s, a, b, c, d;
     double low, high, r1, r2;
+    double tol = 0.1;  // K: Tprecision 0
   };
   const Case cases[] = {
       {"both runs end at the lower root; the second is above", 50.25f, 0.142f, -0.2f, 0.0005f, 0, -5.0f, 400, 1000,
@@ -301,8 +302,9 @@ TEST(Findcases, SecondRootBesideTheFirst) {
       {"the run from the low end fails; the second is below", 10.5f, 0.0563f, 0, 0.001f, -5000.0f, -10.0f, 400, 1000,
        705.312506, 563.969252},
       // dG = -(b/2)(T - 298.15)^2: the run from 200 K stops short of the
-      // double root, the one from 380 K ends 0.12 K above it.
-      {"a double root, given twice", 0, 1.0f / 128, 0, -0.001f, 0, 0, 200, 380, 298.272918, 298.272918},
+      // double root, the one from 380 K ends 0.12 K above it, since dG is
+      // flat there and its slope is a forward difference over 0.1 K.
+      {"a double root, given twice", 0, 1.0f / 128, 0, -0.001f, 0, 0, 200, 380, 298.15, 298.15, 0.2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -313,8 +315,8 @@ TEST(Findcases, SecondRootBesideTheFirst) {
     (*Td)[2][6] = c.c;
     (*Td)[2][7] = c.d;
     const Madeup::Roots r = Madeup::Temperatures();
-    EXPECT_NEAR(r.r1, c.r1, 0.1);  // Tprecision 0
-    EXPECT_NEAR(r.r2, c.r2, 0.1);
+    EXPECT_NEAR(r.r1, c.r1, c.tol);
+    EXPECT_NEAR(r.r2, c.r2, c.tol);
     EXPECT_NE(r.dgdt1, 0);
     EXPECT_NEAR(Dg(1, 1, r.r1, 0, 0), 0, std::fabs(r.dgdt1) * 0.1);
     EXPECT_NEAR(Dg(1, 1, r.r2, 0, 0), 0, std::fabs(r.dgdt2) * 0.1);

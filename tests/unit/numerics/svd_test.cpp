@@ -92,8 +92,9 @@ TEST_F(CalcsvdTest, RebuildsLargerMatrices) {
   Decompose({{5}});
 }
 
-// Exactly singular matrices whose QR sweeps end on a diagonal entry that is
-// exactly 0 (the rank 2 case twice); singular values from
+// Exactly singular matrices: in every case a QR sweep ends on a diagonal
+// entry that is exactly 0, where the last rotation has nothing to divide by
+// (twice in the rank 2 case). Singular values from
 // tests/reference/svd_singular.py.
 struct Singularcase {
   const char* name;
