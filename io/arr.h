@@ -55,18 +55,28 @@ struct Str {
   Str(std::string_view s) { Assign(s); }
   Str(const std::string& s) { Assign(std::string_view(s)); }
   template <int M>
-  Str(const Str<M>& s) { Assign(s.view()); }
+  Str(const Str<M>& s) { Assign(s); }
 
   void Assign(std::string_view s) {
     std::size_t n = s.size() < std::size_t(N) ? s.size() : std::size_t(N);
     if (n > 0) std::memcpy(c, s.data(), n);
     len = static_cast<unsigned char>(n);
   }
+  // Its length byte could say up to 255 to the optimiser, which then warns of a
+  // copy past the end of a shorter string: bounded by both capacities, the copy
+  // is seen to stay inside the source and the target.
+  template <int M>
+  void Assign(const Str<M>& s) {
+    constexpr std::size_t most = M < N ? std::size_t(M) : std::size_t(N);
+    std::size_t n = s.len < most ? s.len : most;
+    if (n > 0) std::memcpy(c, s.c, n);
+    len = static_cast<unsigned char>(n);
+  }
   Str& operator=(std::string_view s) { Assign(s); return *this; }
   Str& operator=(const char* s) { Assign(std::string_view(s)); return *this; }
   Str& operator=(const std::string& s) { Assign(std::string_view(s)); return *this; }
   template <int M>
-  Str& operator=(const Str<M>& s) { Assign(s.view()); return *this; }
+  Str& operator=(const Str<M>& s) { Assign(s); return *this; }
 
   int length() const { return len; }
   bool empty() const { return len == 0; }

@@ -5,7 +5,7 @@
 #include "io/errorexit.h"
 #include "io/ioglobal.h"
 #include "io/parse.h"
-#include "io/runio.h"
+#include "io/runfiles.h"
 
 namespace kd {
 

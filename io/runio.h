@@ -23,20 +23,6 @@ Str255 Formatwhen(const platform::Datetime& when);
 // empty), with f open on it for reading; a missing file offers the listing.
 Str255 Promptdatafile(const Str255& name, const Str14& suffix, platform::Textfile& f);
 
-// Why name with suffix cannot be the name of an input file: the suffix would
-// lead into another folder, or the name is that of an output file of the run
-// (see Outputrole). Empty when it can.
-Str255 Suffixproblem(const Str255& name, const Str14& suffix);
-
-// What output file of the run full is: "the log", "the main output", "the
-// PostScript output" or "the plotting-program output" (those the switches make
-// or that are open); empty when none. mainname is the main output that goes
-// with this input, empty when that is not known yet.
-Str255 Outputrole(const Str255& full, const Str255& mainname);
-
-// Adds a file the run has read to Runinputs.
-void Noteinput(const Str255& name);
-
 // Lists the datafiles below the working directory and returns the name typed.
 Str255 Lookforfile(const Str255& name, const Str255& extension);
 

@@ -2,7 +2,6 @@
 # Builds korvandell (Release) and runs it in the bundled example folder.
 set -e
 top=$(cd "$(dirname "$0")/.." && pwd)
-cmake -S "$top" -B "$top/build-release" -DCMAKE_BUILD_TYPE=Release -DKD_TESTS=OFF >/dev/null
-cmake --build "$top/build-release" --target korvandell -j "$(nproc)" >/dev/null
+bash "$top/scripts/build-release.sh"
 cd "$top/examples/first-run"
 exec "$top/build-release/korvandell"

@@ -9,6 +9,7 @@
 #include "io/channels.h"
 #include "io/ioglobal.h"
 #include "io/prefs.h"
+#include "io/runfiles.h"
 #include "support/kdtest.h"
 
 namespace kd {
