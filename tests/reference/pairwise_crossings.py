@@ -117,11 +117,13 @@ def fluid_dg(reaction, xco2, p, t):
 # order of their datafiles; the data are those of ../shared/data/endmember-data.csv.
 DUPLICATES = 'q ky and sill cc wo per br mu san'.split()
 TWENTYTWO = 'q ky and sill cc wo per br mu san fo en an gr py di ab jd sp cor'.split()
-# The oxides in the order of their elements' numbers in the datafiles (Si, Al,
-# Mg, Ca, Na, K): component subsets are taken in this order.
-COMPONENTS = ['SiO2', 'Al2O3', 'MgO', 'CaO', 'Na2O', 'K2O']
+# The oxides in the order their elements first appear among the datafiles'
+# end-members (Si, Al, Ca, Mg, K, Na): component subsets are taken in this order.
+COMPONENTS = ['SiO2', 'Al2O3', 'CaO', 'MgO', 'K2O', 'Na2O']
 TLO, THI, PLO, PHI = 673.0, 1073.0, 1.0, 8.0
 TSTEP = 1.0
+# The most excluded assemblages the program holds.
+EXCLUSIONS = 60
 
 
 def oxides(name):
@@ -195,6 +197,26 @@ class System:
     def refused(self, s):
         return bool(s & self.exem) or any(e <= s for e in self.exa)
 
+    def learn(self, high):
+        """Records the unstable side of a reaction that misses the window as
+        the program's list keeps it: a side within an assemblage held already
+        is not added, and an assemblage within the new side is replaced by it,
+        so the list keeps the larger of two nested assemblages; it holds at
+        most EXCLUSIONS of them."""
+        if len(high) == 1:
+            self.exem |= high
+            self.exa = [e for e in self.exa if not e & high]
+            return
+        if any(high <= e for e in self.exa):
+            return
+        if any(e <= high for e in self.exa):
+            self.exa = [e for e in self.exa if not e <= high] + [high]
+        elif len(self.exa) < EXCLUSIONS:
+            self.exa.append(high)
+        else:
+            # a full list keeps the newest in its last place: the one held there is lost
+            self.exa[-1] = high
+
     def build(self):
         order = {n: i for i, n in enumerate(self.names)}
         for k in range(1, len(COMPONENTS) + 1):
@@ -221,11 +243,7 @@ class System:
                     # a reaction that misses the window is forgotten: only its
                     # unstable side is kept
                     # dG = sum c G' keeps the sign of the side with c of that sign
-                    high = frozenset(n for n, c in r.items() if (c > 0) == (sign > 0))
-                    if len(high) == 1:
-                        self.exem |= high
-                    else:
-                        self.exa.append(high)
+                    self.learn(frozenset(n for n, c in r.items() if (c > 0) == (sign > 0)))
                 if rc + 2 > len(usable):
                     continue
                 for combo in itertools.combinations(usable, rc + 2):

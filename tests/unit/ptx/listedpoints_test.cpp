@@ -50,12 +50,15 @@ const Point Twentytwo[] = {
     {"q,sill,cc,en,an,di", 774.8107, 7.61503},
     {"ky,and,sill", 780.1047, 3.84316},
     {"ky,and,cc,en,di,cor", 689.3639, 2.72756},
+    {"ky,and,cc,gr,cor", 804.8836, 4.14564},
+    {"ky,sill,cc,gr,cor", 821.4053, 4.72505},
     {"ky,cc,en,an,di,cor", 793.8463, 6.94850},
     {"and,sill,cc,en,an,sp", 727.2841, 4.68220},
     {"and,sill,cc,en,di,sp", 751.3300, 4.29563},
     {"and,sill,cc,en,di,cor", 731.0877, 4.62052},
     {"and,sill,cc,an,di,sp", 719.7002, 4.80577},
     {"and,sill,cc,an,cor", 711.4277, 4.94150},
+    {"and,sill,cc,gr,cor", 792.6796, 3.64875},
     {"and,sill,cc,di,sp,cor", 674.9598, 5.55172},
     {"and,sill,mu,san,en,sp", 905.7878, 1.98241},
     {"sill,cc,en,an,di,cor", 789.8371, 7.88881},
@@ -120,10 +123,11 @@ TEST(Listedpointstranscripts, DuplicatesListTheReferenceSet) {
   Expectpoints("menu3-duplicates", Duplicates, std::size(Duplicates));
 }
 
-// Not yet in agreement: the script drops the candidates of ky, and or sill
-// with gr (it learns that ky + gr, and + gr and sill + gr are never stable in
-// the window, where the program learns larger assemblages) and finds
-// and,sill,cc,di,sp,cor at 402 C, 5.6 kbar, which the listing lacks.
+// Not yet in agreement: the listing lacks and,sill,cc,di,sp,cor at 402 C,
+// 5.6 kbar, where sill = and crosses 2and + cc + sp = di + 3cor + CO2 and
+// 2sill + cc + sp = di + 3cor + CO2 (a metastable point). Those two curves
+// are inside the window only from 400 C to about 409 C, so no grid cell of the
+// 50-degree table holds both ends of the crossing.
 TEST(Listedpointstranscripts, DISABLED_TwentytwoListTheReferenceSet) {
   Expectpoints("menu3-twentytwo", Twentytwo, std::size(Twentytwo));
 }
