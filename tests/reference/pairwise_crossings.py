@@ -6,15 +6,15 @@ menu3-duplicates and menu3-twentytwo (tests/unit/ptx/listedpoints_test.cpp).
 
 Each curve is found on its own: at every temperature of a fine scan the
 pressure where dG = 0 is bracketed and bisected, and where the difference of
-two curves changes sign the temperature is bisected to 1e-10 K. Nothing here
-knows of grid cells, candidates or the program's refinement, so every crossing
-of every pair in the window is printed, whether or not the program lists it.
-For menu3-duplicates and menu3-twentytwo the script also finds the points
-themselves from the end-member data: the reactions among the solids with the
-fluid in excess, the candidate points built from them (class System), each
-crossing of two reactions of a candidate inside the window with the
-candidate's reactions through it, and the crossings of two reactions that no
-candidate holds (printed as comments). Gibbs energies come from engine_gem.py,
+two curves changes sign the temperature is bisected to 1e-10 K (1 K scan
+steps for the two later transcripts). Nothing here knows of grid cells or the
+program's refinement, so every crossing in the window is printed, whether or
+not the program lists it. For menu3-duplicates and menu3-twentytwo the script
+finds the points themselves from the end-member data alone: the reactions
+among the solids with the fluid in excess, the candidate points built from
+them (class System), each crossing of two reactions of a candidate inside the
+window with the candidate's reactions through it, and, as comments, the
+crossings of two reactions that no candidate holds. Gibbs energies come from engine_gem.py,
 with the example dataset's values (examples/first-run/kdds.txt) and its fluid
 of two pure end-members mixed non-ideally at x(CO2) = 0.4, or 0.2 and 0.1 for
 the two later transcripts. Standard library only; takes a few minutes:
