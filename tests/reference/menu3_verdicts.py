@@ -30,6 +30,7 @@ from fractions import Fraction
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import engine_gem as eg  # noqa: E402
+from phase_properties import datafile  # noqa: E402
 
 NAMES = 'q ky and sill cc wo per br mu san fo en an gr py di ab jd sp cor'.split()
 OXIDES = ['SiO2', 'Al2O3', 'CaO', 'MgO', 'Na2O', 'K2O']
@@ -39,17 +40,6 @@ MIXED = eg.World(fluidtype=4)
 # A combination lower than a reaction's sides by more than this (kJ) makes
 # the reaction metastable there.
 TOLERANCE = 1e-6
-
-
-def datafile():
-    here = os.path.dirname(os.path.abspath(__file__))
-    while True:
-        path = os.path.join(here, 'shared', 'data', 'endmember-data.csv')
-        if os.path.exists(path):
-            return path
-        if os.path.dirname(here) == here:
-            raise FileNotFoundError('shared/data/endmember-data.csv')
-        here = os.path.dirname(here)
 
 
 def load():

@@ -22,6 +22,23 @@ using kdtest::Examplereactions;
 using kdtest::Members;
 using kdtest::Reactionsets;
 
+// The search's blocks allocated, no candidate yet, on a clear screen.
+void Opensearch(kdtest::Console& console) {
+  console.Clearscreen();
+  Reactionsets();
+  Resetgeneration();
+  Ir = std::make_unique<Irblock>();
+  Ibit = std::make_unique<Ibitblock>();
+  Nint = 0;
+}
+
+// Candidate k of the reactions given.
+void Setcandidate(int32_t k, std::initializer_list<int32_t> reactions) {
+  Nir[k] = 0;
+  for (int32_t r : reactions) (*Ir)[k][++Nir[k]] = r;
+  if (Nint < k) Nint = k;
+}
+
 // The example's reactions tabulated on 400, 450, ..., 700 degrees C in the
 // window 1..10 kbar, the intersection blocks allocated, no candidate yet.
 struct Searchset : Examplereactions {
@@ -32,20 +49,9 @@ struct Searchset : Examplereactions {
     Fixedt = 823;
     Fixedp = 5.5;
     Ptxtable();
-    console.Clearscreen();
-    Reactionsets();
-    Resetgeneration();
-    Ir = std::make_unique<Irblock>();
-    Ibit = std::make_unique<Ibitblock>();
-    Nint = 0;
+    Opensearch(console);
   }
   ~Searchset() { Resetgeneration(); }
-
-  static void Listed(int32_t k, std::initializer_list<int32_t> reactions) {
-    Nir[k] = 0;
-    for (int32_t r : reactions) (*Ir)[k][++Nir[k]] = r;
-    if (Nint < k) Nint = k;
-  }
 };
 
 const char* const Titles =
@@ -80,7 +86,7 @@ TEST(Intersections, TheTriplePointWithItsUncertainties) {
     Activity[i] = 1;
     Sdactivity[i] = 0;
   }
-  set.Listed(1, {1, 2, 3});
+  Setcandidate(1, {1, 2, 3});
   (*Ibit)[1] = Members({"ky", "and", "sill"});
   Intersections();
   const std::string screen = set.console.Screen();
@@ -109,21 +115,14 @@ struct Fourcurves : kdtest::Straightcurves {
     Lnapos = 1;
     Ptxtable();
     Lnapos = 0;
-    console.Clearscreen();
-    Reactionsets();
-    Resetgeneration();
-    Ir = std::make_unique<Irblock>();
-    Ibit = std::make_unique<Ibitblock>();
-    Nint = 0;
+    Opensearch(console);
   }
   ~Fourcurves() { Resetgeneration(); }
 
   // Candidate k of the reactions given, generated among all five end-members.
   static void Candidate(int32_t k, std::initializer_list<int32_t> reactions) {
-    Nir[k] = 0;
-    for (int32_t r : reactions) (*Ir)[k][++Nir[k]] = r;
+    Setcandidate(k, reactions);
     (*Ibit)[k] = Members({"o", "a", "b", "c", "d"});
-    if (Nint < k) Nint = k;
   }
 };
 
@@ -203,7 +202,7 @@ TEST(Intersections, EachCrossingOnceNumbersInOrder) {
 TEST(Intersections, TenReactionsAreSearchedElevenStopTheRun) {
   {
     Searchset set;
-    set.Listed(1, {1, 2, 3, 1, 2, 3, 1, 2, 3, 1});
+    Setcandidate(1, {1, 2, 3, 1, 2, 3, 1, 2, 3, 1});
     (*Ibit)[1] = Members({"ky", "and", "sill"});
     const auto run = Runconsole([] { Intersections(); });
     EXPECT_FALSE(run.ended) << run.screen;
@@ -211,7 +210,7 @@ TEST(Intersections, TenReactionsAreSearchedElevenStopTheRun) {
   }
   {
     Searchset set;
-    set.Listed(1, {1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2});
+    Setcandidate(1, {1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2});
     const auto run = Runconsole([] { Intersections(); });
     EXPECT_TRUE(run.ended);
     EXPECT_EQ(run.screen.find(Titles), 0u) << run.screen;
