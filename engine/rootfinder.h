@@ -17,9 +17,9 @@ inline constexpr double Sdoutside = 1e31;      // uncertainty of a root outside 
 bool Samesign(double a, double b);
 
 // The roots of reaction k in T (mode Windowt, at pressure p) or in P (mode
-// Windowp, at temperature t) inside the window, r1 >= r2 when both are found, with dG/dP
-// and dG/dT at each (0 for a root outside the window). With useguess, r1 holds
-// the starting guess.
+// Windowp, at temperature t) inside the window, r1 >= r2 when both are found,
+// with dG/dP and dG/dT at each (0 for a root outside the window). With
+// useguess, r1 holds the starting guess.
 void Find(int32_t k, double p, double t, double xco2, double xh2o, double lna, int32_t mode, bool useguess,
           double& r1, double& r2, double& dgdp1, double& dgdp2, double& dgdt1, double& dgdt2);
 

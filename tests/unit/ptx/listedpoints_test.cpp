@@ -120,8 +120,8 @@ void Expectpoints(const char* transcript, const Point* points, std::size_t n) {
   EXPECT_EQ(static_cast<long>(blocks.size()), listed) << transcript;
   for (std::size_t k = 0; k < n; ++k) {
     const auto shown = std::count_if(blocks.begin(), blocks.end(), [&](const Block& b) { return Shows(b, points[k]); });
-    EXPECT_EQ(shown, points[k].listed) << transcript << ": " << points[k].solids << " at " << points[k].t << " K, " << points[k].p
-                        << " kbar";
+    EXPECT_EQ(shown, points[k].listed) << transcript << ": " << points[k].solids << " at " << points[k].t << " K, "
+                                       << points[k].p << " kbar";
   }
   for (const Block& b : blocks) {
     const bool known = std::any_of(points, points + n, [&](const Point& r) { return Shows(b, r); });
